@@ -1,0 +1,26 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (POSIX threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
+
+# The libraries that the project's scripts cross-build (tinyxml2, PCRE2,
+# GoogleTest) live in this prefix; pass ORVANTA_DEPS_PREFIX to use others.
+if(NOT ORVANTA_DEPS_PREFIX)
+    get_filename_component(ORVANTA_DEPS_PREFIX "${CMAKE_CURRENT_LIST_DIR}/../build/deps/prefix" ABSOLUTE)
+endif()
+set(ORVANTA_DEPS_PREFIX "${ORVANTA_DEPS_PREFIX}" CACHE PATH "Prefix of the cross-built dependencies")
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ORVANTA_DEPS_PREFIX)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET} "${ORVANTA_DEPS_PREFIX}")
+list(APPEND CMAKE_PREFIX_PATH "${ORVANTA_DEPS_PREFIX}")
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+set(ENV{PKG_CONFIG_LIBDIR} "${ORVANTA_DEPS_PREFIX}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
