@@ -1,0 +1,26 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes for the storage folder.
+// Paths are wide throughout: the folder may lie under a user name that the
+// ANSI code page cannot spell.
+
+#include <cstddef>
+#include <string>
+
+// Files past this size are not storage files we wrote; reading them is refused
+// rather than letting a stray huge file exhaust memory at start-up.
+constexpr size_t kMaxStorageFileBytes = 256u * 1024u * 1024u;
+
+// Reads the whole file into bytes. False when the file cannot be opened or
+// read, or is larger than maxBytes; bytes is then empty.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes,
+                   size_t maxBytes = kMaxStorageFileBytes);
+
+// The temporary file that WriteFileAtomically fills before it takes the
+// place of path.
+std::wstring TemporaryPathFor(const std::wstring& path);
+
+// Writes bytes to a temporary file in the same folder, flushes it to disk and
+// swaps it in with one call, so that a crash, a kill or a full disk never
+// leaves a truncated file behind. False when any step failed; the old file,
+// if there was one, is then untouched and the temporary file is removed.
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);

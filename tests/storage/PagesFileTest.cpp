@@ -1,0 +1,209 @@
+#include "storage/PagesFile.h"
+#include "storage/XmlDocument.h"
+#include "storage/XmlValues.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+PageData NamedPage(const wchar_t* name, int id, bool active)
+{
+    PageData page;
+    page.tab_name = name;
+    page.tab_id = id;
+    page.tab_active = active;
+    page.path = L"C:\\work\\" + page.tab_name;
+    return page;
+}
+
+class PagesFileTest : public testing::Test {
+protected:
+    std::wstring FilePath() const { return m_temp.Path() + L"tabs.xml"; }
+    CTempFolder m_temp;
+};
+
+TEST_F(PagesFileTest, ThreePagesWithTheSecondSelected)
+{
+    const std::vector<PageData> pages = {NamedPage(L"one", 1, false), NamedPage(L"two", 2, true),
+                                         NamedPage(L"three", 3, false)};
+    ASSERT_TRUE(SavePages(m_temp.Path(), pages));
+
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromFile(FilePath()));
+    const tinyxml2::XMLElement* root = doc.FirstChildElement("params");
+    ASSERT_NE(nullptr, root);
+    EXPECT_STREQ("1.1", root->Attribute("version"));
+    std::vector<std::string> active;
+    for (const auto* e = root->FirstChildElement("param"); e != nullptr; e = e->NextSiblingElement("param"))
+        active.push_back(std::string(e->Attribute("tab_name")) + "=" + e->Attribute("tab_active"));
+    EXPECT_EQ((std::vector<std::string>{"one=0", "two=1", "three=0"}), active);
+
+    std::vector<PageData> read;
+    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_EQ(3u, read.size());
+    EXPECT_EQ(L"one", read[0].tab_name);
+    EXPECT_EQ(L"three", read[2].tab_name);
+    EXPECT_EQ(3, read[2].tab_id);
+    EXPECT_EQ(1, ActivePageIndex(read));
+}
+
+TEST_F(PagesFileTest, AttributesAreWrittenInTheirOrder)
+{
+    PageData page;
+    page.path = L"C:\\a;-C:\\a\\obj";
+    page.file_name = L"*.cpp";
+    page.text = L"x<y";
+    page.size_min = 1024;
+    page.size_max = 5000000000LL;
+    page.time_max = Int64ToFileTime(133000000000000000LL);
+    page.time_type = 2;
+    page.replace = true;
+    page.replace_text = L"\u00E9";
+    page.hidden = 1;
+    page.folder = 2;
+    page.word_wrap = true;
+    page.replace_read_only = 1;
+    page.tab_name = L"Mine";
+    page.tab_id = 4;
+    ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
+    EXPECT_EQ("<params version=\"1.1\">\n"
+              "    <param path=\"C:\\a;-C:\\a\\obj\" file_name=\"*.cpp\" text=\"x&lt;y\" size_min=\"1024\" "
+              "size_max=\"5000000000\" time_min=\"0\" time_max=\"133000000000000000\" time_type=\"2\" "
+              "replace=\"1\" replace_text=\"\xC3\xA9\" include_subfolders=\"0\" hidden=\"1\" read_only=\"0\" "
+              "folder=\"2\" case_sensitive=\"0\" word_wrap=\"1\" reg_exp=\"0\" binary=\"0\" backup=\"0\" "
+              "replace_read_only=\"1\" tab_name=\"Mine\" tab_active=\"0\" tab_id=\"4\"/>\n"
+              "</params>\n",
+              ReadTestFile(FilePath()));
+}
+
+TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
+{
+    PageData page;
+    page.path = L"\\\\server\\share\\\u6D4B\u8BD5";
+    page.file_name = L"--x;-y";
+    page.text = L"  spaced \"quoted\" & 'single'  ";
+    page.text_bytes = L"not stored";
+    page.replace_text = L"r";
+    page.replace_text_bytes = L"not stored";
+    page.case_sensitive = page.include_subfolders = page.reg_exp = page.binary = page.backup = true;
+    page.unicode = page.matches_only = true;
+    page.little_endian = page.null_as_binary = false;
+    page.max_matches = 9;
+    page.size_min = -1;
+    page.size_max = INT64_MAX;
+    page.time_min = Int64ToFileTime(INT64_MIN);
+    page.time_max = Int64ToFileTime(-1);
+    page.time_type = 3;
+    page.read_only = 2;
+    page.tab_id = INT_MAX;
+    page.tab_active = true;
+    ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
+    std::vector<PageData> read;
+    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_EQ(1u, read.size());
+    const PageData& r = read[0];
+    EXPECT_EQ(page.path, r.path);
+    EXPECT_EQ(page.file_name, r.file_name);
+    EXPECT_EQ(page.text, r.text);   // attributes are not condensed
+    EXPECT_EQ(page.replace_text, r.replace_text);
+    EXPECT_TRUE(r.case_sensitive && r.include_subfolders && r.reg_exp && r.binary && r.backup);
+    EXPECT_EQ(-1, r.size_min);
+    EXPECT_EQ(INT64_MAX, r.size_max);
+    EXPECT_EQ(INT64_MIN, FileTimeToInt64(r.time_min));
+    EXPECT_EQ(-1, FileTimeToInt64(r.time_max));
+    EXPECT_EQ(3, r.time_type);
+    EXPECT_EQ(2, r.read_only);
+    EXPECT_EQ(INT_MAX, r.tab_id);
+    EXPECT_TRUE(r.tab_active);
+    // Recomputed by the page for each run, never read from the file.
+    EXPECT_EQ(L"", r.text_bytes);
+    EXPECT_EQ(L"", r.replace_text_bytes);
+    EXPECT_FALSE(r.unicode || r.matches_only);
+    EXPECT_TRUE(r.little_endian && r.null_as_binary);
+    EXPECT_EQ(0u, r.max_matches);
+}
+
+TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
+{
+    WriteTestFile(FilePath(), "<params version='1.1'>"
+                              "<param path='C:\\' hidden='7x' size_max='12abc' tab_active='-3'/>"
+                              "<other tab_name='ignored'/>"
+                              "<param tab_name='' case_sensitive='yes' time_min='0'/>"
+                              "</params>");
+    std::vector<PageData> read;
+    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_EQ(2u, read.size());
+    EXPECT_EQ(L"C:\\", read[0].path);
+    EXPECT_EQ(7, read[0].hidden);
+    EXPECT_EQ(12, read[0].size_max);
+    EXPECT_TRUE(read[0].tab_active);          // any non-zero value
+    EXPECT_EQ(L"", read[0].tab_name);         // no tab_name: the main window names it
+    EXPECT_EQ(0, read[0].tab_id);
+    EXPECT_EQ(0, read[1].hidden);
+    EXPECT_FALSE(read[1].case_sensitive);
+    EXPECT_EQ(0, FileTimeToInt64(read[1].time_min));
+    EXPECT_EQ(0, ActivePageIndex(read));
+}
+
+struct BadPagesCase {
+    const char* name;
+    const char* xml;   // null: no file
+};
+
+TEST_F(PagesFileTest, UnreadableFilesRestoreNoPage)
+{
+    const BadPagesCase cases[] = {
+        {"missing", nullptr},
+        {"empty", ""},
+        {"not xml", "<params><param tab_name='a'>"},
+        {"other root", "<tabs><param tab_name='a'/></tabs>"},
+        {"no param", "<params version='1.1'><page tab_name='a'/></params>"},
+    };
+    for (const BadPagesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::DeleteFileW(FilePath().c_str());
+        if (c.xml != nullptr)
+            WriteTestFile(FilePath(), c.xml);
+        std::vector<PageData> read(2);
+        EXPECT_FALSE(LoadPages(m_temp.Path(), read));
+        EXPECT_TRUE(read.empty());
+    }
+}
+
+TEST(ActivePageIndex, TheLastActivePageCounts)
+{
+    std::vector<PageData> pages(4);
+    EXPECT_EQ(-1, ActivePageIndex(pages));
+    pages[0].tab_active = pages[2].tab_active = true;
+    EXPECT_EQ(2, ActivePageIndex(pages));
+    EXPECT_EQ(-1, ActivePageIndex({}));
+}
+
+struct UnnamedCase {
+    const wchar_t* name;
+    bool unnamed;
+};
+
+TEST(IsUnnamedPage, MatchesTheDefaultNameAsAnExactPrefix)
+{
+    const UnnamedCase cases[] = {
+        {L"New page", true},
+        {L"New page(2)", true},
+        {L"New pages list", true},
+        {L"new page", false},
+        {L"New pag", false},
+        {L"", false},
+        {L" New page", false},
+    };
+    for (const UnnamedCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "name: \"" << c.name << "\"");
+        EXPECT_EQ(c.unnamed, IsUnnamedPage(c.name, L"New page"));
+    }
+}
+
+}  // namespace

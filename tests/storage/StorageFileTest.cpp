@@ -1,0 +1,91 @@
+#include "engine/FileHandle.h"
+#include "storage/StorageFile.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+const std::string kOld = "<old>previous contents</old>\n";
+const std::string kNew = "<new>replacement</new>\n";
+
+TEST(WriteFileAtomically, CreatesAndReplacesWithoutLeavingTheTemporary)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"settings.xml";
+    ASSERT_TRUE(WriteFileAtomically(path, kOld));
+    EXPECT_EQ(kOld, ReadTestFile(path));
+    ASSERT_TRUE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(kNew, ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(TemporaryPathFor(path)));
+}
+
+TEST(WriteFileAtomically, EmptyContentsGiveAnEmptyFile)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"empty.xml";
+    WriteTestFile(path, kOld);
+    ASSERT_TRUE(WriteFileAtomically(path, ""));
+    EXPECT_EQ("", ReadTestFile(path));
+}
+
+// A target that another program holds open without sharing cannot be
+// replaced: the save fails and the old contents survive.
+TEST(WriteFileAtomically, LockedTargetKeepsTheOldFile)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"history.xml";
+    WriteTestFile(path, kOld);
+    {
+        CFileHandle lock(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(lock.IsValid());
+        EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    }
+    EXPECT_EQ(kOld, ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(TemporaryPathFor(path)));
+}
+
+// The write fails half-way: the temporary file cannot be made (a folder
+// stands in its place). The old file must not have been touched.
+TEST(WriteFileAtomically, FailedTemporaryKeepsTheOldFile)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"tabs.xml";
+    WriteTestFile(path, kOld);
+    ASSERT_TRUE(::CreateDirectoryW(TemporaryPathFor(path).c_str(), nullptr));
+    EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(kOld, ReadTestFile(path));
+}
+
+TEST(WriteFileAtomically, MissingFolderFailsWithoutCreatingAnything)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"no such folder\\settings.xml";
+    EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    EXPECT_FALSE(TestFileExists(path));
+}
+
+TEST(ReadWholeFile, ReadsMissingEmptyAndOversizedFiles)
+{
+    CTempFolder temp;
+    std::string bytes = "stale";
+    EXPECT_FALSE(ReadWholeFile(temp.Path() + L"missing.xml", bytes));
+    EXPECT_EQ("", bytes);
+
+    const std::wstring path = temp.Path() + L"file.xml";
+    WriteTestFile(path, "");
+    EXPECT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ("", bytes);
+
+    WriteTestFile(path, kOld);
+    EXPECT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(kOld, bytes);
+    EXPECT_TRUE(ReadWholeFile(path, bytes, kOld.size()));
+    EXPECT_FALSE(ReadWholeFile(path, bytes, kOld.size() - 1));
+    EXPECT_EQ("", bytes);
+}
+
+}  // namespace
