@@ -1,4 +1,3 @@
-#include "engine/FileHandle.h"
 #include "storage/Settings.h"
 
 #include "TempFolder.h"
@@ -283,22 +282,6 @@ TEST_F(SettingsFileTest, SaveAndLoadRoundTripEveryField)
     EXPECT_EQ((SkipExtensionList{L"iso", L"\u6D4B"}), SkipListOf(restarted));
     ASSERT_TRUE(restarted.SaveSettings());
     EXPECT_EQ(first, ReadTestFile(FilePath()));
-}
-
-TEST_F(SettingsFileTest, FailedSaveKeepsTheOldFile)
-{
-    const std::string old = "<settings version=\"1\"><window_pos/></settings>";
-    WriteFile(old);
-    {
-        CFileHandle lock(::CreateFileW(FilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        ASSERT_TRUE(lock.IsValid());
-        EXPECT_FALSE(m_settings.SaveSettings());
-    }
-    EXPECT_EQ(old, ReadTestFile(FilePath()));
-
-    m_settings.storage_folder += L"gone\\";
-    EXPECT_FALSE(m_settings.SaveSettings());
 }
 
 }  // namespace

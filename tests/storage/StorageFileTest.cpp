@@ -48,6 +48,18 @@ TEST(WriteFileAtomically, LockedTargetKeepsTheOldFile)
     EXPECT_FALSE(TestFileExists(TemporaryPathFor(path)));
 }
 
+// A file that the user made read-only is not overwritten behind their back.
+TEST(WriteFileAtomically, ReadOnlyTargetKeepsTheOldFile)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"settings.xml";
+    WriteTestFile(path, kOld);
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(kOld, ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(TemporaryPathFor(path)));
+}
+
 // The write fails half-way: the temporary file cannot be made (a folder
 // stands in its place). The old file must not have been touched.
 TEST(WriteFileAtomically, FailedTemporaryKeepsTheOldFile)
