@@ -1,0 +1,77 @@
+#include "app/AboutBox.h"
+
+#include "framework/Application.h"
+#include "framework/DialogBanner.h"
+#include "resources/ResourceIds.h"
+
+#include <vector>
+
+namespace {
+
+void CentreOnOwner(HWND dialog)
+{
+    HWND owner = ::GetWindow(dialog, GW_OWNER);
+    RECT outer = {};
+    RECT self = {};
+    if (!owner || !::GetWindowRect(owner, &outer) || !::GetWindowRect(dialog, &self))
+        return;
+    int width = self.right - self.left;
+    int height = self.bottom - self.top;
+    int x = outer.left + ((outer.right - outer.left) - width) / 2;
+    int y = outer.top + ((outer.bottom - outer.top) - height) / 2;
+    ::SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void PaintBanner(HWND dialog)
+{
+    PAINTSTRUCT paint = {};
+    HDC hdc = ::BeginPaint(dialog, &paint);
+    DrawDialogBanner(dialog, hdc, L"Orvanta", ReadVersionText(), IDI_APP);
+    ::EndPaint(dialog, &paint);
+}
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        CentreOnOwner(dialog);
+        return TRUE;
+    case WM_PAINT:
+        PaintBanner(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+            ::EndDialog(dialog, 0);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+std::wstring ReadVersionText()
+{
+    wchar_t module[MAX_PATH] = {};
+    ::GetModuleFileNameW(GetApp().GetInstance(), module, MAX_PATH);
+    DWORD ignored = 0;
+    DWORD size = ::GetFileVersionInfoSizeW(module, &ignored);
+    if (size == 0)
+        return std::wstring();
+    std::vector<BYTE> block(size);
+    if (!::GetFileVersionInfoW(module, 0, size, block.data()))
+        return std::wstring();
+    void* value = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &value,
+                          &length) || length == 0)
+        return std::wstring();
+    return L"Version " + std::wstring(static_cast<const wchar_t*>(value));
+}
+
+void ShowAboutBox(HWND owner)
+{
+    ::DialogBoxParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutProc, 0);
+}

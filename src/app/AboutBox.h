@@ -1,0 +1,11 @@
+#pragma once
+// The About box (dialog 203): the banner with the program's name, its
+// version and icon, centred on its owner. Modal.
+
+#include <windows.h>
+
+#include <string>
+
+void ShowAboutBox(HWND owner);
+// "Version " and the file version of the executable's version resource.
+std::wstring ReadVersionText();

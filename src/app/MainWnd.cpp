@@ -1,0 +1,273 @@
+#include "app/MainWnd.h"
+
+#include "framework/Application.h"
+#include "framework/ResourceString.h"
+#include "framework/WindowProcs.h"
+#include "page/FindPage.h"
+#include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
+#include "resources/MessageIds.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
+
+#include <commctrl.h>
+#include <cstdlib>
+
+namespace {
+
+const wchar_t kMainWindowClass[] = L"OrvantaWindowClass";
+const wchar_t kCaption[] = L"Orvanta";
+CMainWnd* g_mainWnd = nullptr;
+
+void ShowStartupError(UINT stringId)
+{
+    ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), kCaption, MB_OK);
+}
+
+}  // namespace
+
+CMainWnd::CMainWnd()
+{
+    Settings::SetCurrent(&m_settings);
+}
+
+CMainWnd::~CMainWnd()
+{
+    m_pages.clear();
+    if (Settings::Current() == &m_settings)
+        Settings::SetCurrent(nullptr);
+    if (g_mainWnd == this)
+        g_mainWnd = nullptr;
+}
+
+CMainWnd* CMainWnd::Current()
+{
+    return g_mainWnd;
+}
+
+void CMainWnd::SetCurrent(CMainWnd* mainWnd)
+{
+    g_mainWnd = mainWnd;
+}
+
+bool CMainWnd::RegisterWindowClass()
+{
+    WNDCLASSW wc = {};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = CommonWindowProc;
+    wc.hInstance = GetApp().GetInstance();
+    wc.hIcon = ::LoadIconW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDI_APP));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
+    wc.lpszClassName = kMainWindowClass;
+    // A main window made again in the same process finds its class there.
+    return ::RegisterClassW(&wc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool CMainWnd::PrepareStorage(const std::wstring& storageParent)
+{
+    if (!storageParent.empty())
+        return m_settings.PrepareStorageFolderIn(storageParent);
+    if (const wchar_t* fromEnvironment = ::_wgetenv(L"ORVANTA_STORAGE"); fromEnvironment && *fromEnvironment)
+        return m_settings.PrepareStorageFolderIn(fromEnvironment);
+    return m_settings.PrepareStorageFolder();
+}
+
+RECT CMainWnd::InitialPlacement(SIZE screen)
+{
+    const RECT& stored = m_settings.window_rect;
+    if (stored.left || stored.top || stored.right || stored.bottom) {
+        m_advancedVisible = m_settings.advanced_visible != 0;
+        return stored;
+    }
+    int screenWidth = screen.cx ? screen.cx : ::GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = screen.cy ? screen.cy : ::GetSystemMetrics(SM_CYSCREEN);
+    int height = 3 * screenHeight / 4;
+    int width = static_cast<int>(height * 1.4);
+    int x = screenWidth / 2 - width / 2;
+    int y = screenHeight / 2 - height / 2;
+    return RECT{x, y, x + width, y + height};
+}
+
+bool CMainWnd::Create(const MainWndOptions& options)
+{
+    m_startPath = options.startPath;
+    if (!RegisterWindowClass()) {
+        ShowStartupError(IDS_MSG_REGISTER_CLASS_FAILED);
+        return false;
+    }
+    if (!PrepareStorage(options.storageParent)) {
+        ShowStartupError(IDS_MSG_STORAGE_INIT_FAILED);
+        return false;
+    }
+    m_settings.LoadSettings();
+    m_settings.LoadHistory();
+    RECT place = InitialPlacement(options.screen);
+    HWND hwnd = ::CreateWindowExW(0, kMainWindowClass, kCaption,
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, nullptr,
+                                  nullptr, GetApp().GetInstance(), this);
+    if (!hwnd) {
+        ShowStartupError(IDS_MSG_CREATE_WINDOW_FAILED);
+        return false;
+    }
+    Attach(hwnd, true);
+    int show = options.autorun ? SW_SHOWMINIMIZED
+                               : (m_settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    ::ShowWindow(hwnd, show);
+    return true;
+}
+
+int CMainWnd::OnCreate()
+{
+    CreateStatusBar();
+    CreateTabStrip();
+    if (!RestorePages())
+        CreatePage(nullptr, nullptr, std::wstring());
+    if (m_startPath) {
+        CFinder::FileFindParamsIn criteria;
+        criteria.path = *m_startPath;
+        criteria.include_subfolders = true;
+        CreatePage(nullptr, &criteria, std::wstring());
+    }
+    HMENU view = ::GetSubMenu(::GetMenu(m_hwnd), 2);
+    ::CheckMenuItem(view, ID_VIEW_ADVANCED,
+                    MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+    return 0;
+}
+
+void CMainWnd::CreateStatusBar()
+{
+    HWND status = ::CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", m_hwnd, IDC_STATUS_BAR);
+    m_statusBar.Attach(status, true);
+    m_statusBar.SendMessage(WM_SIZE);
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
+    int parts[3] = {client.right - 200, client.right - 100, -1};
+    m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+}
+
+void CMainWnd::CreateTabStrip()
+{
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
+    HWND tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"tab1",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 1, client.top,
+                                  client.right, client.bottom, m_hwnd, nullptr,
+                                  GetApp().GetInstance(), nullptr);
+    m_tabs.Attach(tabs, true);
+    m_imageList.Reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0));
+    for (int iconId : {IDI_TAB_FOUND, IDI_TAB_RUNNING}) {
+        HICON icon = static_cast<HICON>(::LoadImageW(GetApp().GetInstance(),
+                                                     MAKEINTRESOURCEW(iconId), IMAGE_ICON, 16,
+                                                     16, LR_SHARED));
+        ImageList_AddIcon(m_imageList.Get(), icon);
+    }
+    m_tabs.SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_imageList.Get()));
+    m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
+                       TRUE);
+    m_tabs.SetDragCursor(static_cast<HCURSOR>(::LoadImageW(
+        GetApp().GetInstance(), MAKEINTRESOURCEW(IDCUR_TAB_DRAG), IMAGE_CURSOR, 0, 0,
+        LR_SHARED | LR_DEFAULTSIZE)));
+}
+
+LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        return OnCreate();
+    case WM_DESTROY:
+    case WM_ENDSESSION:
+        OnDestroy();
+        return 0;
+    case WM_SIZE:
+        OnSize(wParam);
+        return 0;
+    case WM_GETMINMAXINFO:
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
+        return 0;
+    case WM_COPYDATA:
+        return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_COMMAND:
+        OnCommand(wParam, lParam);
+        return 0;
+    case WM_INITMENU:
+        OnInitMenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        OnDoubleClick(lParam);
+        return 0;
+    case UM_RESTORE_WINDOW:
+        BringBack();
+        return 0;
+    case UM_TRAY_NOTIFY:
+        return 0;
+    case UM_CLOSE_PAGE:
+        ClosePage(static_cast<int>(m_tabs.GetItemData(static_cast<int>(wParam))));
+        return 0;
+    default:
+        return CWindow::WindowProc(message, wParam, lParam);
+    }
+}
+
+void CMainWnd::OnDestroy()
+{
+    SaveState();
+    ::PostQuitMessage(0);
+}
+
+void CMainWnd::BringBack()
+{
+    ::SetForegroundWindow(m_hwnd);
+    ::ShowWindow(m_hwnd, SW_SHOW);
+    ::ShowWindow(m_hwnd, SW_RESTORE);
+}
+
+void CMainWnd::OnSize(WPARAM sizeType)
+{
+    if (sizeType == SIZE_MINIMIZED) {
+        // Minimized, the window leaves the taskbar; the notification-area
+        // icon or a second start brings it back.
+        ::ShowWindow(m_hwnd, SW_MINIMIZE);
+        ::ShowWindow(m_hwnd, SW_HIDE);
+        return;
+    }
+    Layout();
+}
+
+void CMainWnd::Layout()
+{
+    if (!m_tabs.GetHwnd())
+        return;
+    m_tabs.Resize(Width() - 8, Height() - 54);
+    if (CFindPage* page = SelectedPage(); page && page->GetHwnd()) {
+        RECT rect = PageRect();
+        RECT client = {};
+        ::GetClientRect(page->GetHwnd(), &client);
+        int width = rect.right - rect.left;
+        int height = rect.bottom - rect.top;
+        page->Resize(width, height);
+        // An unchanged size sends no WM_SIZE; the page lays itself out anyway.
+        if (client.right == width && client.bottom == height)
+            page->SendMessage(WM_SIZE, 0, 0);
+    }
+    m_statusBar.SendMessage(WM_SIZE);
+    RECT status = {};
+    ::GetWindowRect(m_statusBar.GetHwnd(), &status);
+    int width = status.right - status.left;
+    if (width > 0) {
+        int parts[3] = {width - 200, width - 100, -1};
+        m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    }
+}
+
+RECT CMainWnd::PageRect() const
+{
+    RECT rect = {};
+    ::GetClientRect(m_hwnd, &rect);
+    m_tabs.SendMessage(TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+    RECT status = {};
+    ::GetClientRect(m_statusBar.GetHwnd(), &status);
+    rect.bottom -= status.bottom;
+    return rect;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The program's one top-level window, "OrvantaWindowClass": menus, status
+// bar, the tab strip with one tab per search page, and the pages themselves.
+// It owns the Settings record and the pages, restores the stored pages when
+// it is created and saves settings, histories and pages when it goes.
+
+#include "controls/TabControl.h"
+#include "engine/FindRecords.h"
+#include "engine/Finder.h"
+#include "framework/UniqueHandle.h"
+#include "framework/Window.h"
+#include "storage/Settings.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CFindPage;
+
+struct MainWndOptions {
+    std::optional<std::wstring> startPath;  // a folder to open a page for
+    bool autorun = false;                   // start minimized, that is hidden
+    // The folder in which the storage folder "Orvanta" is prepared; empty:
+    // the ORVANTA_STORAGE environment variable, else the roaming
+    // application-data folder.
+    std::wstring storageParent;
+    SIZE screen = {};                       // zero: the real screen size
+};
+
+class CMainWnd : public CWindow {
+public:
+    static constexpr int kMinTrackWidth = 600;
+    static constexpr int kMinTrackHeight = 400;
+
+    CMainWnd();
+    ~CMainWnd() override;
+
+    // The process's main window, set by the start-up code; null otherwise.
+    static CMainWnd* Current();
+    static void SetCurrent(CMainWnd* mainWnd);
+
+    // Registers the class, prepares the storage, reads settings and
+    // histories and creates and shows the window. On failure shows its
+    // message box and answers false, leaving the object without a window.
+    bool Create(const MainWndOptions& options);
+    // Runs until WM_QUIT and answers its exit code.
+    int RunMessageLoop();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnNotify(NMHDR* header, LRESULT* result) override;
+
+    // results and criteria may be null; an empty name gives DefaultPageName.
+    void CreatePage(std::unique_ptr<FileFindResults> results,
+                    const CFinder::FileFindParamsIn* criteria, const std::wstring& name);
+    void ClosePage(int pageId);
+    void DuplicatePage();
+    void SelectNextPage();
+    void SelectPreviousPage();
+    void CloseOtherPages();
+    void RenameSelectedPage();
+    int NextPageId() const;
+    std::wstring DefaultPageName() const;
+    // Tab image per page: 1 search running, 0 found files, -1 none.
+    void UpdateTabImages();
+
+    bool IsAdvancedVisible() const { return m_advancedVisible; }
+    CWindow& GetStatusBar() { return m_statusBar; }
+    CTabControl& GetTabs() { return m_tabs; }
+    Settings& GetSettings() { return m_settings; }
+    // The selected tab's page id, 0 when none.
+    int CurrentPageId() const;
+    CFindPage* GetPage(int pageId) const;
+    CFindPage* SelectedPage() const;
+    size_t PageCount() const { return m_pages.size(); }
+    RECT PageRect() const;
+
+private:
+    bool RegisterWindowClass();
+    bool PrepareStorage(const std::wstring& storageParent);
+    RECT InitialPlacement(SIZE screen);
+    int OnCreate();
+    void CreateStatusBar();
+    void CreateTabStrip();
+    void OnDestroy();
+    void OnSize(WPARAM sizeType);
+    void Layout();
+    LRESULT OnCopyData(const COPYDATASTRUCT* data);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnInitMenu(HMENU menu);
+    void OnDoubleClick(LPARAM lParam);
+    void BringBack();
+    void ToggleAdvanced();
+    void ShowHelp();
+    void ShowTabMenu();
+    void SelectTab(int index);
+    void SwitchToSelectedTab(int previousPageId);
+    void SaveState();
+    bool RestorePages();
+    void StorePages();
+
+    // Declared before the tab strip: the strip goes first and the image
+    // list it shows after it.
+    CImageListHandle m_imageList;
+    CTabControl m_tabs;
+    CWindow m_statusBar;
+    std::map<int, std::unique_ptr<CFindPage>> m_pages;
+    int m_previousSelection = 0;
+    Settings m_settings;
+    bool m_advancedVisible = true;
+    std::optional<std::wstring> m_startPath;
+    bool m_stateSaved = false;
+};

@@ -1,0 +1,196 @@
+// The menu commands, notifications and hand-over of CMainWnd.
+#include "app/MainWnd.h"
+
+#include "app/AboutBox.h"
+#include "app/HandOver.h"
+#include "framework/Application.h"
+#include "framework/ResourceString.h"
+#include "page/FindPage.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <vector>
+
+void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case ID_HELP_ABOUT:
+        ShowAboutBox(m_hwnd);
+        break;
+    case ID_EDIT_SELECT_ALL:
+    case ID_EDIT_DELETE:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+        if (CFindPage* page = SelectedPage())
+            page->SendMessage(WM_COMMAND, wParam, lParam);
+        break;
+    case ID_PAGES_NEXT:
+        SelectNextPage();
+        break;
+    case ID_PAGES_PREVIOUS:
+        SelectPreviousPage();
+        break;
+    case ID_PAGES_CLOSE:
+        // The accelerator reaches here even while the menu item is greyed;
+        // the last page stays.
+        if (m_pages.size() >= 2)
+            ClosePage(CurrentPageId());
+        break;
+    case ID_PAGES_NEW:
+        CreatePage(nullptr, nullptr, std::wstring());
+        break;
+    case ID_FILE_EXIT:
+        ::DestroyWindow(m_hwnd);
+        break;
+    case ID_VIEW_ADVANCED:
+        ToggleAdvanced();
+        break;
+    case ID_HELP_TOPICS:
+        ShowHelp();
+        break;
+    case ID_PAGES_DUPLICATE:
+        DuplicatePage();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainWnd::OnInitMenu(HMENU menu)
+{
+    if (::GetMenuState(menu, ID_PAGES_NEXT, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
+        UINT state = MF_BYCOMMAND | (m_pages.size() == 1 ? MF_GRAYED : MF_ENABLED);
+        for (UINT command : {ID_PAGES_NEXT, ID_PAGES_PREVIOUS, ID_PAGES_CLOSE})
+            ::EnableMenuItem(menu, command, state);
+    }
+    if (CFindPage* page = SelectedPage())
+        page->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+}
+
+void CMainWnd::OnDoubleClick(LPARAM lParam)
+{
+    RECT first = {};
+    if (!m_tabs.SendMessage(TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)))
+        return;
+    ::MapWindowPoints(m_tabs.GetHwnd(), m_hwnd, reinterpret_cast<POINT*>(&first), 2);
+    int y = GET_Y_LPARAM(lParam);
+    if (y >= first.top && y <= first.bottom)
+        CreatePage(nullptr, nullptr, std::wstring());
+}
+
+void CMainWnd::ToggleAdvanced()
+{
+    m_advancedVisible = !m_advancedVisible;
+    HMENU view = ::GetSubMenu(::GetMenu(m_hwnd), 2);
+    ::CheckMenuItem(view, ID_VIEW_ADVANCED,
+                    MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+    if (CFindPage* page = SelectedPage())
+        page->SetAdvancedVisible(m_advancedVisible);
+}
+
+void CMainWnd::ShowHelp()
+{
+    std::vector<wchar_t> module(MAX_PATH);
+    DWORD length = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
+    std::wstring path(module.data(), length);
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"Orvanta Help.chm";
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        // Say so rather than do nothing at all.
+        wchar_t text[MAX_PATH + 100];
+        ::swprintf(text, MAX_PATH + 100, LoadResourceString(IDS_MSG_HELP_NOT_FOUND).c_str(),
+                   path.c_str());
+        ::MessageBoxW(m_hwnd, text, L"Orvanta", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    ::ShellExecuteW(m_hwnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMainWnd::OnNotify(NMHDR* header, LRESULT*)
+{
+    if (header->hwndFrom != m_tabs.GetHwnd())
+        return;
+    switch (header->code) {
+    case TCN_SELCHANGING:
+        m_previousSelection = CurrentPageId();
+        break;
+    case TCN_SELCHANGE:
+        SwitchToSelectedTab(m_previousSelection);
+        break;
+    case NM_RCLICK:
+        ShowTabMenu();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainWnd::ShowTabMenu()
+{
+    CMenuHandle menu(::LoadMenuW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_TAB_MENU)));
+    HMENU popup = ::GetSubMenu(menu.Get(), 0);
+    if (!popup)
+        return;
+    if (m_pages.size() == 1) {
+        ::EnableMenuItem(popup, ID_TAB_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+        ::EnableMenuItem(popup, ID_TAB_CLOSE_OTHERS, MF_BYCOMMAND | MF_GRAYED);
+    }
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    UINT command = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD, cursor.x, cursor.y,
+                                                      0, m_tabs.GetHwnd(), nullptr));
+    switch (command) {
+    case ID_TAB_CLOSE:
+        ClosePage(CurrentPageId());
+        break;
+    case ID_TAB_CLOSE_OTHERS:
+        CloseOtherPages();
+        break;
+    case ID_TAB_NEW:
+        CreatePage(nullptr, nullptr, std::wstring());
+        break;
+    case ID_TAB_RENAME:
+        RenameSelectedPage();
+        break;
+    case ID_TAB_DUPLICATE:
+        DuplicatePage();
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT CMainWnd::OnCopyData(const COPYDATASTRUCT* data)
+{
+    std::optional<std::wstring> folder = ReadHandOverBlock(data);
+    if (folder) {
+        CFinder::FileFindParamsIn criteria;
+        criteria.path = *folder;
+        criteria.include_subfolders = true;
+        CreatePage(nullptr, &criteria, std::wstring());
+    }
+    return 1;
+}
+
+int CMainWnd::RunMessageLoop()
+{
+    HACCEL accelerators = ::LoadAcceleratorsW(GetApp().GetInstance(),
+                                              MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
+    MSG msg = {};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (GetApp().PreTranslate(&msg))
+            continue;
+        if (accelerators && ::TranslateAcceleratorW(m_hwnd, accelerators, &msg))
+            continue;
+        HWND panel = GetApp().GetActivePanel();
+        if (panel && ::IsDialogMessageW(panel, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}

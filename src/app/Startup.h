@@ -1,0 +1,29 @@
+#pragma once
+// The program's start and end: platform libraries, the command line, the
+// hand-over to a running instance, the temporary folder, the main window and
+// its message loop.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+struct StartArguments {
+    bool autorun = false;                  // "-autorun", exactly
+    std::optional<std::wstring> path;      // any other first argument
+};
+
+// Looks at the first argument after the program name only. A quoted path
+// ending with a backslash arrives with a stray quote at its end, which is
+// dropped.
+StartArguments ParseCommandLine(const wchar_t* commandLine);
+
+// "Orvanta" in the user's temporary folder, without a trailing backslash.
+const std::wstring& TemporaryFolderPath();
+// 0 when the folder exists afterwards, else the platform's error code.
+DWORD CreateTemporaryFolder();
+// Removes the folder with everything in it; problems are ignored.
+void RemoveTemporaryFolder();
+
+// The whole run; answers the process exit code.
+int RunOrvanta(HINSTANCE instance);

@@ -1,0 +1,50 @@
+#include "controls/HistoryMenu.h"
+
+#include "storage/Settings.h"
+
+std::wstring HistoryMenuText(const std::wstring& entry)
+{
+    if (entry.size() <= kHistoryMenuTextLength)
+        return entry;
+    return entry.substr(0, kHistoryMenuTextLength) + L"...";
+}
+
+CMenuHandle BuildHistoryMenu(const std::vector<std::wstring>& entries)
+{
+    CMenuHandle menu(::CreatePopupMenu());
+    if (!menu.IsValid())
+        return menu;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::wstring text = HistoryMenuText(entries[i]);
+        ::InsertMenuW(menu.Get(), static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
+                      static_cast<UINT_PTR>(i + 1), text.c_str());
+    }
+    return menu;
+}
+
+void ApplyHistoryChoice(UINT command, const std::vector<std::wstring>& entries, CWindow& control)
+{
+    if (command == 0 || command > entries.size())
+        return;
+    control.SetText(entries[command - 1]);
+}
+
+void ShowHistoryMenu(int kind, CWindow& control)
+{
+    Settings* settings = Settings::Current();
+    if (!settings)
+        return;
+    std::vector<std::wstring> entries;
+    settings->GetHistory(kind, entries);
+    if (entries.empty())
+        return;
+    CMenuHandle menu = BuildHistoryMenu(entries);
+    if (!menu.IsValid())
+        return;
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    UINT command = static_cast<UINT>(::TrackPopupMenu(
+        menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x,
+        cursor.y, 0, control.GetParent(), nullptr));
+    ApplyHistoryChoice(command, entries, control);
+}

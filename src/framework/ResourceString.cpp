@@ -1,0 +1,10 @@
+#include "framework/ResourceString.h"
+
+#include "framework/Application.h"
+
+std::wstring LoadResourceString(UINT id)
+{
+    wchar_t buffer[200] = {};
+    int length = ::LoadStringW(GetApp().GetInstance(), id, buffer, 200);
+    return std::wstring(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+}

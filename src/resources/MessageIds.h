@@ -1,0 +1,24 @@
+// The program's private window messages. Only #defines and comments here.
+#ifndef ORVANTA_RESOURCES_MESSAGEIDS_H
+#define ORVANTA_RESOURCES_MESSAGEIDS_H
+
+// Second instance to main window: come to the front, shown and restored.
+#define UM_RESTORE_WINDOW       (WM_USER + 1)     // 1025
+// Notification-area icon callback: wParam icon id, lParam mouse message.
+#define UM_TRAY_NOTIFY          (WM_USER + 10)    // 1034
+// Listener to page: wParam cancelled.
+#define UM_SEARCH_FINISHED      (WM_USER + 101)   // 1125
+// Listener to page: wParam a heap list of result records.
+#define UM_FILES_FOUND          (WM_USER + 102)   // 1126
+// Listener to page: wParam a heap string.
+#define UM_FOLDER_ENTERED       (WM_USER + 103)   // 1127
+// Listener to page: wParam a heap path, lParam a heap match list.
+#define UM_MATCHES_BUILT        (WM_USER + 104)   // 1128
+// Matches view to page: the double-click's wParam and lParam.
+#define UM_JUMP_TO_MATCH        (WM_USER + 110)   // 1134
+// Flat button to its parent: wParam the button window.
+#define UM_FLAT_BUTTON_CLICK    (WM_USER + 2000)  // 3024
+// Tab strip to main window, posted: wParam the index of the tab to close.
+#define UM_CLOSE_PAGE           (WM_USER + 2001)  // 3025
+
+#endif // ORVANTA_RESOURCES_MESSAGEIDS_H

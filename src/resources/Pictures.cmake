@@ -1,0 +1,16 @@
+# The pictures of App.rc, drawn from the sources in pictures/.
+orvanta_picture(OUTPUT tab_found.ico SOURCE pictures/tab_found.mvg SIZES 16 32)
+orvanta_picture(OUTPUT tab_running.ico SOURCE pictures/tab_running.mvg SIZES 16 32)
+orvanta_picture(OUTPUT banner.bmp SOURCE pictures/banner.mvg SIZES 50)
+
+# ImageMagick writes a cursor file with the icon type and no hot spot: mark
+# it as a cursor (type 2) with its hot spot at the arrow's tip (2, 2).
+set(tab_drag_cur ${ORVANTA_PICTURES_DIR}/tab_drag.cur)
+add_custom_command(OUTPUT ${tab_drag_cur}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANTA_PICTURES_DIR}
+    COMMAND ${ORVANTA_MAGICK} -background none mvg:${CMAKE_CURRENT_SOURCE_DIR}/pictures/tab_drag.mvg
+            -resize 32x32 ICO:${tab_drag_cur}
+    COMMAND sh -c "printf '\\002' | dd of='${tab_drag_cur}' bs=1 seek=2 conv=notrunc status=none"
+    COMMAND sh -c "printf '\\002\\000\\002\\000' | dd of='${tab_drag_cur}' bs=1 seek=10 conv=notrunc status=none"
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pictures/tab_drag.mvg VERBATIM)
+list(APPEND ORVANTA_PICTURES ${tab_drag_cur})

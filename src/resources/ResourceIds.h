@@ -1,0 +1,21 @@
+// Ids of the application windows' menus, accelerators, dialogs, icons,
+// cursor and bitmap. Only #defines and comments here: windres reads it too.
+#ifndef ORVANTA_RESOURCES_RESOURCEIDS_H
+#define ORVANTA_RESOURCES_RESOURCEIDS_H
+
+#define IDR_MAIN_MENU       51
+#define IDR_TAB_MENU        52
+#define IDR_MAIN_ACCEL      54
+#define IDR_TRAY_MENU       55
+
+#define IDI_APP             100
+#define IDI_TAB_FOUND       127   // tab image 0: the page has found files
+#define IDI_TAB_RUNNING     128   // tab image 1: the page's search runs
+
+#define IDCUR_TAB_DRAG      123
+#define IDB_BANNER          151
+
+#define IDD_ABOUT           203
+#define IDD_RENAME_TAB      205
+
+#endif // ORVANTA_RESOURCES_RESOURCEIDS_H
