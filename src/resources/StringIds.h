@@ -177,4 +177,9 @@
 // Reason of an Errors record whose regular expression hit the engine's limits
 #define IDS_REASON_REGEX_TOO_COMPLEX    413
 
+// Help command when the help file is missing (%s: its path)
+#define IDS_MSG_HELP_NOT_FOUND          414
+// Second start: the running instance does not take the hand-over
+#define IDS_MSG_INSTANCE_NOT_ANSWERING  415
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H
