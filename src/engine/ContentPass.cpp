@@ -1,0 +1,161 @@
+#include "engine/ContentPass.h"
+
+#include "engine/BuildMatches.h"
+#include "engine/TextCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class StepResult { Continue, Done, Abort };
+
+// One file's loop over its blocks. Keeps the carried text in the same buffer
+// as the new segment, so that a block costs one append and one small move.
+class CBlockLoop {
+public:
+    CBlockLoop(CTextFinder& handler, TextHits* hits, uint32_t cap)
+        : m_handler(handler), m_reader(handler.Reader()), m_hits(hits), m_cap(cap)
+    {
+        m_cursor.Reset(&m_reader.Decoder(), static_cast<int64_t>(m_reader.MarkLength()));
+    }
+
+    // True when the content test found a hit or the cap was reached.
+    bool Run();
+
+private:
+    StepResult Step(bool atEnd);
+    void Collect(const BlockHits& blockHits);
+    void Carry(size_t resume);
+    bool StopRequested() const;
+
+    CTextFinder& m_handler;
+    CTextFileReader& m_reader;
+    TextHits* m_hits;
+    uint32_t m_cap;
+    CTextCursor m_cursor;
+    std::wstring m_block;
+    BlockHits m_blockHits;
+    int64_t m_blockStart = 0;   // character offset of m_block[0] in the file
+    size_t m_searchFrom = 0;
+};
+
+bool CBlockLoop::StopRequested() const
+{
+    return ::WaitForSingleObject(m_handler.StopEvent(), 0) == WAIT_OBJECT_0;
+}
+
+bool CBlockLoop::Run()
+{
+    bool ended = false;      // the last block searched was the end of the text
+    bool searched = false;
+    while (m_reader.ReadSegment(m_block)) {
+        if (StopRequested()) {
+            m_handler.SetStopped();
+            return false;
+        }
+        const StepResult result = Step(m_reader.AtEnd());
+        if (result != StepResult::Continue) return result == StepResult::Done;
+        ended = m_reader.AtEnd();
+        searched = true;
+    }
+    // The file ended without the reader knowing it in advance (it shrank
+    // while we read): the carried text still has to be searched to the end.
+    if (searched && !ended && m_reader.ErrorKind() == 0)
+        return Step(true) == StepResult::Done;
+    return false;
+}
+
+StepResult CBlockLoop::Step(bool atEnd)
+{
+    TextBlock block;
+    block.text = m_block.data();
+    block.length = m_block.size();
+    block.search_from = m_searchFrom;
+    block.at_end = atEnd;
+    block.resume = block.length;
+    m_blockHits.clear();
+    if (m_handler.SearchesBlocks()) m_handler.FindInBlock(block, m_blockHits);
+    if (m_handler.IsStopped() || m_handler.ResultKind() != 0) return StepResult::Abort;
+    if (!m_handler.ProcessBlock(block, m_blockHits)) return StepResult::Abort;
+    if (!m_blockHits.empty()) {
+        if (!m_hits) return StepResult::Done;
+        Collect(m_blockHits);
+        if (m_cap != 0 && m_hits->size() >= m_cap) return StepResult::Done;
+    }
+    Carry(std::clamp(block.resume, m_searchFrom, block.length));
+    return StepResult::Continue;
+}
+
+void CBlockLoop::Collect(const BlockHits& blockHits)
+{
+    for (const BlockHit& hit : blockHits) {
+        TextHit textHit;
+        textHit.position = m_blockStart + static_cast<int64_t>(hit.start);
+        m_cursor.AdvanceTo(m_block.data(), m_blockStart, textHit.position);
+        textHit.byte_position = m_cursor.BytePosition();
+        textHit.line = m_cursor.Line();
+        textHit.length = hit.length;
+        textHit.text.assign(m_block, hit.start, hit.length);
+        const size_t n = textHit.text.size();
+        if (n >= 2 && textHit.text[n - 2] == L'\r' && textHit.text[n - 1] == L'\n')
+            textHit.text.resize(n - 2);
+        m_hits->push_back(std::move(textHit));
+        if (m_cap != 0 && m_hits->size() >= m_cap) return;
+    }
+}
+
+// Keeps the undecided text from resume on, and the context the handler
+// needs before it, for the next block.
+void CBlockLoop::Carry(size_t resume)
+{
+    const size_t context = m_handler.ContextNeeded();
+    size_t start = resume > context ? resume - context : 0;
+    // Never begin the carried text inside a surrogate pair.
+    if (start > 0 && start < m_block.size() && IsLowSurrogate(m_block[start]) &&
+        IsHighSurrogate(m_block[start - 1]))
+        --start;
+    if (m_hits) m_cursor.AdvanceTo(m_block.data(), m_blockStart, m_blockStart + static_cast<int64_t>(start));
+    m_block.erase(0, start);
+    m_blockStart += static_cast<int64_t>(start);
+    m_searchFrom = resume - start;
+}
+
+HandlerRunInputs InputsOf(const ContentPassParams& params, const CTextFinder& handler)
+{
+    HandlerRunInputs inputs;
+    inputs.pattern = params.pattern;
+    inputs.path = params.path;
+    inputs.unicode = params.unicode;
+    inputs.little_endian = true;
+    inputs.case_sensitive = params.case_sensitive;
+    inputs.whole_words = params.whole_words;
+    inputs.cap = params.cap;
+    inputs.null_test = params.null_test && !handler.HandlesBinary();
+    inputs.binary = params.binary;
+    return inputs;
+}
+
+}  // namespace
+
+bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler)
+{
+    if (!handler.StopEvent()) {
+        handler.SetResult(FIND_KIND_ERROR, REASON_ERROR_INTERNAL, 0);
+        return false;
+    }
+    handler.BeginRun(InputsOf(params, handler));
+    if (!handler.Open()) return false;
+    TextHits hits;
+    CBlockLoop loop(handler, matches ? &hits : nullptr, matches ? params.cap : 0);
+    const bool done = loop.Run();
+    CTextFileReader& reader = handler.Reader();
+    if (handler.ResultKind() == 0 && reader.ErrorKind() != 0)
+        handler.SetResult(reader.ErrorKind(), reader.ErrorReason(), 0);
+    if (!matches) {
+        handler.Close();
+        return done;
+    }
+    BuildMatches(hits, handler, *matches);
+    const bool closed = handler.Close();
+    return closed && !matches->empty() && handler.ResultKind() != FIND_KIND_ERROR;
+}

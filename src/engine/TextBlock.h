@@ -1,0 +1,40 @@
+#pragma once
+// What the content pass and the handlers exchange: a block of text to
+// search, the hits found in it, and the hits of a whole file.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text carried from the previous block followed by a new segment of the
+// file. Places before search_from were searched with the previous block and
+// are there only as context (the character before a whole word, a regular
+// expression's look-behind, the line start of an anchor).
+struct TextBlock {
+    const wchar_t* text = nullptr;
+    size_t length = 0;
+    size_t search_from = 0;
+    bool at_end = false;   // no text of the file follows this block
+    // Set by FindInBlock: every place before it is decided (a hit there has
+    // been reported, or none can start there); the next block searches from
+    // it. At least search_from and the end of the last hit; length at_end.
+    size_t resume = 0;
+};
+
+// A hit inside a block: start index and length.
+struct BlockHit {
+    size_t start = 0;
+    size_t length = 0;
+};
+using BlockHits = std::vector<BlockHit>;
+
+// A hit in a file, as collected by the content pass for BuildMatches.
+struct TextHit {
+    int64_t position = 0;       // character offset in the file's text (after the mark)
+    int64_t byte_position = 0;  // byte offset in the file of its first character
+    int line = 1;               // 1-based: LF units before it, plus one
+    size_t length = 0;          // characters matched, a final CR LF included
+    std::wstring text;          // the matched text without a final CR LF
+};
+using TextHits = std::vector<TextHit>;

@@ -1,0 +1,22 @@
+#include "engine/TextCursor.h"
+
+#include "engine/SubstringSearcher.h"
+
+void CTextCursor::Reset(const CTextDecoder* decoder, int64_t markLength)
+{
+    m_decoder = decoder;
+    m_position = 0;
+    m_bytePosition = markLength;
+    m_line = 1;
+}
+
+void CTextCursor::AdvanceTo(const wchar_t* text, int64_t textStart, int64_t target)
+{
+    if (target <= m_position) return;
+    const wchar_t* from = text + (m_position - textStart);
+    const size_t n = static_cast<size_t>(target - m_position);
+    // A lone LF ends a line as CR LF does (counted once, at its LF); a lone CR does not.
+    m_line += static_cast<int>(CSubstringSearcher::CountLineFeeds(from, n));
+    m_bytePosition += static_cast<int64_t>(m_decoder->EncodedLength(from, n));
+    m_position = target;
+}

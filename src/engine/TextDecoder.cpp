@@ -1,0 +1,277 @@
+#include "engine/TextDecoder.h"
+
+#include <emmintrin.h>
+
+#include <cstring>
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with lead, and the range its
+// second byte must lie in (which excludes overlong forms, surrogates and
+// values beyond U+10FFFF); 0 when lead cannot start a sequence.
+int Utf8SequenceLength(uint8_t lead, uint8_t& low, uint8_t& high)
+{
+    low = 0x80;
+    high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+        return 4;
+    }
+    return 0;
+}
+
+enum class Utf8Step { Char, Invalid, Incomplete };
+
+// Decodes the sequence at data[0..size); size > 0 and data[0] >= 0x80.
+Utf8Step DecodeUtf8Sequence(const uint8_t* data, size_t size, uint32_t& value, int& length)
+{
+    uint8_t low = 0;
+    uint8_t high = 0;
+    length = Utf8SequenceLength(data[0], low, high);
+    if (length == 0) return Utf8Step::Invalid;
+    value = data[0] & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        if (static_cast<size_t>(i) >= size) return Utf8Step::Incomplete;
+        const uint8_t b = data[i];
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) return Utf8Step::Invalid;
+        value = (value << 6) | (b & 0x3F);
+    }
+    return Utf8Step::Char;
+}
+
+// Widens the leading run of ASCII bytes, 16 at a time; returns its length.
+size_t WidenAscii(const uint8_t* data, size_t size, wchar_t* out)
+{
+    size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+    while (i < size && data[i] < 0x80) {
+        out[i] = data[i];
+        ++i;
+    }
+    return i;
+}
+
+size_t PutCodePoint(uint32_t value, wchar_t* out)
+{
+    if (value < 0x10000) {
+        out[0] = static_cast<wchar_t>(value);
+        return 1;
+    }
+    value -= 0x10000;
+    out[0] = static_cast<wchar_t>(0xD800 + (value >> 10));
+    out[1] = static_cast<wchar_t>(0xDC00 + (value & 0x3FF));
+    return 2;
+}
+
+}  // namespace
+
+void CTextDecoder::Reset(TextEncoding encoding, const CAnsiCodePage* ansi)
+{
+    m_encoding = encoding;
+    m_ansi = ansi;
+    // A UTF-8 ANSI code page decodes as UTF-8: its tables cannot hold it.
+    if (encoding == ENCODING_ANSI && ansi && ansi->CodePage() == CP_UTF8) m_encoding = ENCODING_UTF8;
+    m_pending.clear();
+    m_tail.clear();
+}
+
+void CTextDecoder::Decode(const uint8_t* data, size_t size, bool final, std::wstring& out)
+{
+    if (!m_pending.empty()) {
+        m_joined.assign(m_pending);
+        m_joined.append(reinterpret_cast<const char*>(data), size);
+        m_pending.clear();
+        data = reinterpret_cast<const uint8_t*>(m_joined.data());
+        size = m_joined.size();
+    }
+    if (size == 0) return;
+    const size_t old = out.size();
+    // No encoding gives more characters than bytes, except a UTF-32 unit
+    // beyond Unicode, whose four bytes become four escapes.
+    out.resize(old + size + 4);
+    const size_t n = Dispatch(data, size, final, &out[old]);
+    out.resize(old + n);
+}
+
+size_t CTextDecoder::Dispatch(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    switch (m_encoding) {
+    case ENCODING_UTF8: return DecodeUtf8(data, size, final, out);
+    case ENCODING_UTF16LE:
+    case ENCODING_UTF16BE: return DecodeUtf16(data, size, final, out);
+    case ENCODING_UTF32LE:
+    case ENCODING_UTF32BE: return DecodeUtf32(data, size, final, out);
+    default: return DecodeAnsi(data, size, final, out);
+    }
+}
+
+size_t CTextDecoder::DecodeAnsi(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    const CAnsiCodePage& cp = *m_ansi;
+    const bool ascii = cp.AsciiIsIdentity();
+    size_t i = 0;
+    size_t n = 0;
+    while (i < size) {
+        if (ascii && data[i] < 0x80) {
+            const size_t run = WidenAscii(data + i, size - i, out + n);
+            i += run;
+            n += run;
+            continue;
+        }
+        const uint8_t b = data[i];
+        if (cp.IsLeadByte(b)) {
+            if (i + 1 >= size && !final) {
+                m_pending.assign(1, static_cast<char>(b));
+                return n;
+            }
+            wchar_t c = 0;
+            if (i + 1 < size && cp.DecodePair(b, data[i + 1], c)) {
+                out[n++] = c;
+                i += 2;
+                continue;
+            }
+        }
+        out[n++] = cp.DecodeByte(b);
+        ++i;
+    }
+    return n;
+}
+
+size_t CTextDecoder::DecodeUtf8(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    size_t i = 0;
+    size_t n = 0;
+    while (i < size) {
+        if (data[i] < 0x80) {
+            const size_t run = WidenAscii(data + i, size - i, out + n);
+            i += run;
+            n += run;
+            continue;
+        }
+        uint32_t value = 0;
+        int length = 0;
+        const Utf8Step step = DecodeUtf8Sequence(data + i, size - i, value, length);
+        if (step == Utf8Step::Char) {
+            n += PutCodePoint(value, out + n);
+            i += static_cast<size_t>(length);
+        } else if (step == Utf8Step::Incomplete && !final) {
+            m_pending.assign(reinterpret_cast<const char*>(data + i), size - i);
+            return n;
+        } else {
+            out[n++] = EscapeByte(data[i]);
+            ++i;
+        }
+    }
+    return n;
+}
+
+size_t CTextDecoder::DecodeUtf16(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    const size_t units = size / 2;
+    const bool little = m_encoding == ENCODING_UTF16LE;
+    for (size_t u = 0; u < units; ++u) {
+        const uint8_t a = data[2 * u];
+        const uint8_t b = data[2 * u + 1];
+        out[u] = static_cast<wchar_t>(little ? (a | (b << 8)) : ((a << 8) | b));
+    }
+    size_t n = units;
+    size_t used = units * 2;
+    // A high surrogate at the end waits for its partner, so that no block
+    // ends inside a character.
+    if (!final && n > 0 && IsHighSurrogate(out[n - 1])) {
+        --n;
+        used -= 2;
+    }
+    if (final)
+        m_tail.assign(reinterpret_cast<const char*>(data + used), size - used);
+    else
+        m_pending.assign(reinterpret_cast<const char*>(data + used), size - used);
+    return n;
+}
+
+size_t CTextDecoder::DecodeUtf32(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    const size_t units = size / 4;
+    const bool little = m_encoding == ENCODING_UTF32LE;
+    size_t n = 0;
+    for (size_t u = 0; u < units; ++u) {
+        const uint8_t* p = data + 4 * u;
+        const uint32_t value = little ? (p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24))
+                                      : ((uint32_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3]);
+        if (value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
+            n += PutCodePoint(value, out + n);
+        } else {
+            for (int k = 0; k < 4; ++k) out[n++] = EscapeByte(p[k]);
+        }
+    }
+    const size_t used = units * 4;
+    if (final)
+        m_tail.assign(reinterpret_cast<const char*>(data + used), size - used);
+    else
+        m_pending.assign(reinterpret_cast<const char*>(data + used), size - used);
+    return n;
+}
+
+size_t CTextDecoder::EncodedLength(const wchar_t* text, size_t n) const
+{
+    switch (m_encoding) {
+    case ENCODING_UTF16LE:
+    case ENCODING_UTF16BE: return 2 * n;
+    case ENCODING_ANSI: {
+        if (!m_ansi->IsDoubleByte()) return n;
+        size_t bytes = 0;
+        for (size_t i = 0; i < n; ++i) bytes += m_ansi->EncodedLength(text[i]);
+        return bytes;
+    }
+    default: break;
+    }
+    const bool utf8 = m_encoding == ENCODING_UTF8;
+    size_t bytes = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else if (IsByteEscape(c)) {
+            bytes += 1;
+        } else if (!utf8) {
+            bytes += 4;
+        } else {
+            bytes += c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
+        }
+    }
+    return bytes;
+}
+
+bool CTextDecoder::LooksLikeUtf8(const uint8_t* data, size_t size, bool complete)
+{
+    bool multiByte = false;
+    size_t i = 0;
+    while (i < size) {
+        if (data[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        uint32_t value = 0;
+        int length = 0;
+        const Utf8Step step = DecodeUtf8Sequence(data + i, size - i, value, length);
+        if (step == Utf8Step::Invalid) return false;
+        if (step == Utf8Step::Incomplete) return !complete && multiByte;
+        multiByte = true;
+        i += static_cast<size_t>(length);
+    }
+    return multiByte;
+}

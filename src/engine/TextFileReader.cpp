@@ -1,0 +1,242 @@
+#include "engine/TextFileReader.h"
+
+#include "engine/FindRecords.h"
+#include "engine/SubstringSearcher.h"
+
+#include <algorithm>
+
+namespace {
+
+TextEncoding MarkOf(const uint8_t* b, size_t n)
+{
+    if (n >= 4 && b[0] == 0xFF && b[1] == 0xFE && b[2] == 0 && b[3] == 0) return ENCODING_UTF32LE;
+    if (n >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 0xFE && b[3] == 0xFF) return ENCODING_UTF32BE;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return ENCODING_UTF8;
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) return ENCODING_UTF16LE;
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) return ENCODING_UTF16BE;
+    return ENCODING_ANSI;
+}
+
+// Bytes read before a match for its context: 20 characters' worth.
+int64_t ContextWindowBefore(TextEncoding e)
+{
+    switch (e) {
+    case ENCODING_ANSI: return 20;
+    case ENCODING_UTF16LE:
+    case ENCODING_UTF16BE: return 40;
+    default: return 80;
+    }
+}
+
+constexpr size_t kContextBeforeChars = 20;
+constexpr size_t kContextAfterBytes = 120;
+constexpr size_t kContextWindowBytes = 64 * 1024;
+
+}  // namespace
+
+void CTextFileReader::SetError(int kind, int reason)
+{
+    m_errorKind = kind;
+    m_errorReason = reason;
+}
+
+bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
+{
+    Close();
+    m_ansi = options.ansi ? options.ansi : &CAnsiCodePage::Active();
+    m_nullTest = options.null_test;
+    m_readPos = 0;
+    m_eof = m_atEnd = m_nulAhead = false;
+    m_bufferFill = m_bufferStart = 0;
+    m_pending.clear();
+    m_window.clear();
+    m_windowStart = -1;
+    m_segmentStart = m_nextChar = 0;
+    SetError(0, 0);
+    m_markType = m_encoding = ENCODING_ANSI;
+    m_file.Reset(::CreateFileW(path.c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    LARGE_INTEGER size = {};
+    if (!m_file.IsValid() || !::GetFileSizeEx(m_file.Get(), &size)) {
+        m_file.Reset();
+        SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
+        return false;
+    }
+    m_size = size.QuadPart;
+    m_buffer.resize(kBlockBytes);
+    size_t got = 0;
+    if (!ReadAt(0, m_buffer.data(), kBlockBytes, got)) {
+        m_file.Reset();
+        SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
+        return false;
+    }
+    m_readPos = static_cast<int64_t>(got);
+    m_eof = got < kBlockBytes || m_readPos >= m_size;
+    m_bufferFill = got;
+    DetectEncoding(options);
+    return true;
+}
+
+void CTextFileReader::DetectEncoding(const OpenOptions& options)
+{
+    m_markType = MarkOf(m_buffer.data(), m_bufferFill);
+    m_encoding = m_markType;
+    m_bufferStart = MarkLengthOf(m_markType);
+    if (m_markType == ENCODING_ANSI) {
+        m_encoding = options.default_encoding;
+        if (m_encoding == ENCODING_ANSI && options.detect_utf8 &&
+            CTextDecoder::LooksLikeUtf8(m_buffer.data(), m_bufferFill, m_eof))
+            m_encoding = ENCODING_UTF8;
+    }
+    m_bufferFill -= m_bufferStart;
+    m_decoder.Reset(m_encoding, m_ansi);
+}
+
+void CTextFileReader::Close()
+{
+    m_file.Reset();
+}
+
+bool CTextFileReader::ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got)
+{
+    got = 0;
+    while (got < size) {
+        OVERLAPPED at = {};
+        const uint64_t where = static_cast<uint64_t>(offset) + got;
+        at.Offset = static_cast<DWORD>(where);
+        at.OffsetHigh = static_cast<DWORD>(where >> 32);
+        DWORD n = 0;
+        const DWORD ask = static_cast<DWORD>(std::min<size_t>(size - got, 1u << 30));
+        if (!::ReadFile(m_file.Get(), buffer + got, ask, &n, &at))
+            return ::GetLastError() == ERROR_HANDLE_EOF;
+        if (n == 0) break;
+        got += n;
+    }
+    return true;
+}
+
+// Decodes until some text is pending or every byte has been decoded.
+bool CTextFileReader::Fill()
+{
+    while (m_pending.empty()) {
+        if (m_bufferFill > 0) {
+            m_decoder.Decode(m_buffer.data() + m_bufferStart, m_bufferFill, m_eof, m_pending);
+            m_bufferFill = 0;
+            continue;
+        }
+        if (m_eof) return false;
+        size_t got = 0;
+        if (!ReadAt(m_readPos, m_buffer.data(), kBlockBytes, got)) {
+            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            return false;
+        }
+        m_readPos += static_cast<int64_t>(got);
+        m_eof = got < kBlockBytes || m_readPos >= m_size;
+        m_bufferStart = 0;
+        m_bufferFill = got;
+        if (got == 0) m_decoder.Decode(nullptr, 0, true, m_pending);
+    }
+    return true;
+}
+
+// How much of the pending text may be handed out under the NUL test: all of
+// it, or the text before the line of its first NUL.
+size_t CTextFileReader::NulCut(bool& nulFound) const
+{
+    nulFound = false;
+    if (!m_nullTest) return m_pending.size();
+    const size_t nul = CSubstringSearcher::FindUnit(m_pending.data(), m_pending.size(), 0, L'\0');
+    if (nul == CSubstringSearcher::npos) return m_pending.size();
+    nulFound = true;
+    const size_t lf = m_pending.rfind(L'\n', nul);
+    return lf == std::wstring::npos ? 0 : lf + 1;
+}
+
+bool CTextFileReader::ReadSegment(std::wstring& text)
+{
+    if (m_errorKind != 0 || !m_file.IsValid()) return false;
+    if (m_nulAhead || !Fill()) {
+        if (m_nulAhead) SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
+        m_atEnd = true;
+        return false;
+    }
+    bool nulFound = false;
+    const size_t cut = NulCut(nulFound);
+    if (cut == 0) {
+        SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
+        m_atEnd = true;
+        return false;
+    }
+    text.append(m_pending, 0, cut);
+    m_segmentStart = m_nextChar;
+    m_nextChar += static_cast<int64_t>(cut);
+    m_nulAhead = nulFound;
+    m_pending.clear();
+    m_atEnd = m_nulAhead || (m_eof && m_bufferFill == 0);
+    return true;
+}
+
+bool CTextFileReader::ReadAll(std::wstring& text)
+{
+    while (ReadSegment(text)) {
+    }
+    return m_errorKind == 0;
+}
+
+bool CTextFileReader::ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got)
+{
+    const int64_t windowEnd = m_windowStart + static_cast<int64_t>(m_window.size());
+    const bool inWindow = m_windowStart >= 0 && offset >= m_windowStart &&
+                          (offset + static_cast<int64_t>(size) <= windowEnd || windowEnd >= m_size);
+    if (!inWindow) {
+        m_window.resize(kContextWindowBytes);
+        size_t n = 0;
+        if (!ReadAt(offset, m_window.data(), m_window.size(), n)) {
+            m_windowStart = -1;
+            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            return false;
+        }
+        m_window.resize(n);
+        m_windowStart = offset;
+    }
+    const size_t from = static_cast<size_t>(offset - m_windowStart);
+    bytes = m_window.data() + std::min(from, m_window.size());
+    got = from >= m_window.size() ? 0 : std::min(size, m_window.size() - from);
+    return true;
+}
+
+bool CTextFileReader::ContextBefore(int64_t p, std::wstring& text)
+{
+    text.clear();
+    const int64_t markLength = static_cast<int64_t>(MarkLength());
+    const int64_t start = std::max(markLength, p - ContextWindowBefore(m_encoding));
+    if (start >= p) return true;
+    const uint8_t* bytes = nullptr;
+    size_t got = 0;
+    if (!ReadContext(start, static_cast<size_t>(p - start), bytes, got)) return false;
+    size_t skip = 0;
+    // The window may begin inside a UTF-8 sequence: its continuation bytes
+    // are no character of the context.
+    if (m_encoding == ENCODING_UTF8)
+        while (skip < got && skip < 3 && (bytes[skip] & 0xC0) == 0x80) ++skip;
+    CTextDecoder decoder;
+    decoder.Reset(m_encoding, m_ansi);
+    decoder.Decode(bytes + skip, got - skip, true, text);
+    if (text.size() > kContextBeforeChars) text.erase(0, text.size() - kContextBeforeChars);
+    return true;
+}
+
+bool CTextFileReader::ContextAfter(int64_t p, std::wstring& text)
+{
+    text.clear();
+    const uint8_t* bytes = nullptr;
+    size_t got = 0;
+    if (!ReadContext(p, kContextAfterBytes, bytes, got)) return false;
+    CTextDecoder decoder;
+    decoder.Reset(m_encoding, m_ansi);
+    // A character that the window cuts short is left out; at the end of the
+    // file its bytes show as they are.
+    decoder.Decode(bytes, got, got < kContextAfterBytes, text);
+    return !text.empty();
+}

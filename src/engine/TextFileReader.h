@@ -1,0 +1,97 @@
+#pragma once
+// Reads one file as text: recognises its byte-order mark (or UTF-8 without
+// one), decodes it block by block and hands the text out in segments, stops
+// at a NUL character when asked to, and re-reads a little text around a byte
+// position for the context of a match.
+//
+// The file is opened sharing read, write and delete, so that a reader never
+// blocks the replacement of the file it reads. One reader is used by one
+// thread at a time; its buffers are its own.
+
+#include "engine/AnsiCodePage.h"
+#include "engine/FileHandle.h"
+#include "engine/TextDecoder.h"
+#include "engine/TextEncoding.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTextFileReader {
+public:
+    // Bytes read from the file at a time. The first block is also the one in
+    // which UTF-8 without a byte-order mark is recognised.
+    static constexpr size_t kBlockBytes = 128 * 1024;
+
+    struct OpenOptions {
+        TextEncoding default_encoding = ENCODING_ANSI;  // for a file without a mark
+        bool null_test = true;     // a NUL character stops the reading (kind 3, reason 101)
+        bool detect_utf8 = true;   // a file without a mark may be read as UTF-8
+        const CAnsiCodePage* ansi = nullptr;  // null: the process's ANSI code page
+    };
+
+    // Closes a file still open and resets all state. False with error kind 4,
+    // reason 200 when the file cannot be opened.
+    bool Open(const std::wstring& path, const OpenOptions& options);
+    void Close();
+
+    // Appends the next segment of text to text. False at the end of the text,
+    // on a read error (kind 4, reason 201) or when the NUL test stopped the
+    // reading; the text before the line that holds the NUL is handed out first.
+    bool ReadSegment(std::wstring& text);
+    // True when no text follows the segment last handed out.
+    bool AtEnd() const { return m_atEnd; }
+    // Character offset, counted from after the mark, of that segment.
+    int64_t SegmentStart() const { return m_segmentStart; }
+    // Reads the whole remaining text; false when the reader stopped on an error.
+    bool ReadAll(std::wstring& text);
+
+    // At most 20 characters that precede the byte position p, and the text
+    // decoded from up to 120 bytes from p. False (kind 4, reason 201 recorded)
+    // when the file cannot be read there; ContextAfter also when nothing is left.
+    bool ContextBefore(int64_t p, std::wstring& text);
+    bool ContextAfter(int64_t p, std::wstring& text);
+
+    TextEncoding MarkType() const { return m_markType; }
+    TextEncoding Encoding() const { return m_encoding; }
+    size_t MarkLength() const { return MarkLengthOf(m_markType); }
+    const CAnsiCodePage* Ansi() const { return m_ansi; }
+    // Bytes of position: the encoded length of decoded text.
+    const CTextDecoder& Decoder() const { return m_decoder; }
+    // Bytes at the very end of the file that make no character (UTF-16, UTF-32).
+    const std::string& TailBytes() const { return m_decoder.TailBytes(); }
+    int ErrorKind() const { return m_errorKind; }
+    int ErrorReason() const { return m_errorReason; }
+
+private:
+    bool ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got);
+    // The bytes [offset, offset + size) or fewer at the end of the file, from
+    // a window kept from the last context read: matches come in file order.
+    bool ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got);
+    void DetectEncoding(const OpenOptions& options);
+    bool Fill();
+    size_t NulCut(bool& nulFound) const;
+    void SetError(int kind, int reason);
+
+    CFileHandle m_file;
+    const CAnsiCodePage* m_ansi = nullptr;
+    CTextDecoder m_decoder;
+    TextEncoding m_markType = ENCODING_ANSI;
+    TextEncoding m_encoding = ENCODING_ANSI;
+    bool m_nullTest = true;
+    int64_t m_size = 0;
+    int64_t m_readPos = 0;       // next byte to read from the file
+    bool m_eof = false;          // every byte has gone to the decoder
+    bool m_atEnd = false;
+    bool m_nulAhead = false;     // the next call reports the NUL
+    std::vector<uint8_t> m_buffer;
+    size_t m_bufferFill = 0;     // bytes of the first block not yet decoded
+    size_t m_bufferStart = 0;
+    std::wstring m_pending;      // decoded text not yet handed out
+    std::vector<uint8_t> m_window;  // bytes around the last context read
+    int64_t m_windowStart = -1;
+    int64_t m_segmentStart = 0;
+    int64_t m_nextChar = 0;
+    int m_errorKind = 0;
+    int m_errorReason = 0;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// CTextFinder is the content handler for plain text (and, with binary set, a
+// hexadecimal byte string) and the base of every other handler. ProcessFile
+// gives it its run inputs, opens it on a file, hands it block after block
+// and closes it; a handler serves one file at a time on one thread.
+
+#include "engine/SubstringSearcher.h"
+#include "engine/TextBlock.h"
+#include "engine/TextFileReader.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// Inputs of one pass over one file, set by ProcessFile.
+struct HandlerRunInputs {
+    std::wstring pattern;       // as typed; a plain finder lowers it itself
+    std::wstring path;
+    bool unicode = false;       // files without a mark are UTF-16
+    bool little_endian = true;
+    bool case_sensitive = false;
+    bool whole_words = false;
+    uint32_t cap = 0;           // most hits to collect, 0 = all
+    bool null_test = true;
+    bool binary = false;        // a hexadecimal search: the file's bytes meet the pattern's
+};
+
+class CTextFinder {
+public:
+    CTextFinder() = default;
+    virtual ~CTextFinder() = default;
+    CTextFinder(const CTextFinder&) = delete;
+    CTextFinder& operator=(const CTextFinder&) = delete;
+
+    virtual std::wstring GetFilePath() const { return m_run.path; }
+    virtual bool CanFind() const { return true; }
+    virtual bool CanReplace() const { return true; }
+    virtual bool IsLittleEndian() const { return m_run.little_endian; }
+    // False: the NUL test applies to this handler's files.
+    virtual bool HandlesBinary() const { return false; }
+    // Opens the reader on the run's path. False with the reader's kind and
+    // reason as the result when the file cannot be opened.
+    virtual bool Open();
+    virtual bool Close();
+    // Fills hits with the hits of the block in text order (starting at or
+    // after block.search_from, not overlapping) and sets block.resume; true
+    // when there is a hit. Sets the stopped flag or an error result when it
+    // cannot finish.
+    virtual bool FindInBlock(TextBlock& block, BlockHits& hits);
+    virtual bool SearchesBlocks() const { return true; }
+    // Called after FindInBlock with the same block; false makes the pass fail.
+    virtual bool ProcessBlock(const TextBlock& block, const BlockHits& hits);
+    // Characters that replace each hit, -1 for a handler that does not replace.
+    virtual int GetReplacementLength() const { return -1; }
+    // Characters before a block's search start that FindInBlock needs in view.
+    virtual size_t ContextNeeded() const { return 1; }
+
+    // The finder's stop event; borrowed, never closed here.
+    void SetStopEvent(HANDLE stopEvent) { m_stopEvent = stopEvent; }
+    HANDLE StopEvent() const { return m_stopEvent; }
+    // Starts a pass: takes the inputs, clears the stopped flag and the result.
+    void BeginRun(const HandlerRunInputs& inputs);
+    const HandlerRunInputs& RunInputs() const { return m_run; }
+
+    bool IsStopped() const { return m_stopped; }
+    void SetStopped() { m_stopped = true; }
+    int ResultKind() const { return m_resultKind; }
+    int ResultReason() const { return m_resultReason; }
+    int SystemError() const { return m_systemError; }
+    void SetResult(int kind, int reason, int systemError = 0);
+
+    CTextFileReader& Reader() { return m_reader; }
+
+protected:
+    // Opens the reader only; the derived Open calls it and adds its own steps.
+    bool OpenReader();
+
+    HandlerRunInputs m_run;
+
+private:
+    bool IsWordCharacter(wchar_t c) const;
+
+    CTextFileReader m_reader;
+    CSubstringSearcher m_searcher;
+    std::wstring m_lowered;     // the block lowered, for a case-insensitive search
+    HANDLE m_stopEvent = nullptr;
+    bool m_stopped = false;
+    int m_resultKind = 0;
+    int m_resultReason = 0;
+    int m_systemError = 0;
+};

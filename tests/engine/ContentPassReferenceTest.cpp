@@ -1,0 +1,167 @@
+// The hits of a content pass against a plain search over the whole decoded
+// text, on generated files whose lines, line ends and matches fall across
+// the reader's block boundaries in every encoding.
+
+#include "engine/ContentPass.h"
+#include "engine/LowerCaseTable.h"
+#include "engine/TextFileReader.h"
+
+#include "EncodeForTest.h"
+#include "PassHelpers.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct RefHit {
+    size_t position;
+    int line;
+};
+
+bool IsWord(wchar_t c) { return ::IsCharAlphaNumericW(c) != FALSE; }
+
+// Successive non-overlapping leftmost matches over the whole text.
+std::vector<RefHit> ReferenceSearch(const std::wstring& text, std::wstring pattern, bool caseSensitive,
+                                    bool wholeWords)
+{
+    std::wstring haystack = text;
+    if (!caseSensitive) {
+        ::CharLowerBuffW(haystack.data(), static_cast<DWORD>(haystack.size()));
+        ::CharLowerBuffW(pattern.data(), static_cast<DWORD>(pattern.size()));
+    }
+    std::vector<RefHit> hits;
+    const size_t n = pattern.size();
+    size_t p = 0;
+    size_t counted = 0;
+    int line = 1;
+    for (;;) {
+        const size_t s = haystack.find(pattern, p);
+        if (s == std::wstring::npos) break;
+        if (wholeWords && s > 0 && IsWord(haystack[s - 1])) { p = s + 1; continue; }
+        if (wholeWords && s + n < haystack.size() && IsWord(haystack[s + n])) { p = s + n; continue; }
+        for (; counted < s; ++counted)
+            if (text[counted] == L'\n') ++line;
+        hits.push_back({s, line});
+        p = s + n;
+    }
+    return hits;
+}
+
+struct EncodingCase {
+    const char* name;
+    TextEncoding encoding;
+    bool mark;
+};
+
+const EncodingCase kEncodings[] = {
+    {"ANSI", ENCODING_ANSI, false},          {"UTF-8 with mark", ENCODING_UTF8, true},
+    {"UTF-8 without mark", ENCODING_UTF8, false}, {"UTF-16LE", ENCODING_UTF16LE, true},
+    {"UTF-16BE", ENCODING_UTF16BE, true},    {"UTF-32LE", ENCODING_UTF32LE, true},
+    {"UTF-32BE", ENCODING_UTF32BE, true},
+};
+
+// Characters of the generated text; é and the emoji are not ASCII, so UTF-8
+// positions differ from character positions.
+std::wstring RandomLine(std::mt19937& random, size_t length, bool emoji)
+{
+    static const wchar_t alphabet[] = L"ab cNdeE\u00E9\tfgh";
+    std::wstring line;
+    while (line.size() < length) {
+        const unsigned r = random() % 64;
+        if (r == 0) line += L"needle";
+        else if (r == 1) line += L"NEEDLE";
+        else if (r == 2 && emoji) line += L"\U0001F600";
+        else line += alphabet[random() % (std::size(alphabet) - 1)];
+    }
+    return line;
+}
+
+// Lines of random length, now and then one longer than a read block, with a
+// match put right across every block boundary.
+std::wstring GenerateText(const EncodingCase& e, const wchar_t* lineEnd, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const bool emoji = e.encoding != ENCODING_ANSI;
+    std::wstring text;
+    while (text.size() < 400000) {
+        const size_t length = (random() % 50 == 0) ? 150000 : random() % 300;
+        text += RandomLine(random, length, emoji);
+        text += lineEnd;
+    }
+    const size_t mark = e.mark ? MarkLengthOf(e.encoding) : 0;
+    const size_t block = CTextFileReader::kBlockBytes;
+    size_t bytes = mark;
+    size_t at = 0;
+    for (size_t boundary = block, shift = 1; boundary < 4 * block; boundary += block, ++shift) {
+        // The character whose bytes reach the boundary, by the encoded lengths so far.
+        while (at < text.size() && bytes < boundary) {
+            const size_t n = IsHighSurrogate(text[at]) ? 2 : 1;
+            bytes += n == 1 && text[at] < 0x80 && e.encoding <= ENCODING_UTF8
+                         ? 1 : EncodeForTest(e.encoding, text.substr(at, n)).size();
+            at += n;
+        }
+        const size_t start = at - shift;
+        if (!IsLowSurrogate(text[start]) && !IsLowSurrogate(text[start + 6])) text.replace(start, 6, L"needle");
+        at = start;
+        bytes = mark + EncodeForTest(e.encoding, text.substr(0, at)).size();
+    }
+    return text;
+}
+
+struct PatternCase {
+    const char* name;
+    std::wstring pattern;
+    bool caseSensitive;
+    bool wholeWords;
+};
+
+const PatternCase kPatterns[] = {
+    {"case-sensitive", L"needle", true, false},
+    {"case-insensitive", L"NeeDLE", false, false},
+    {"whole words", L"aab", true, true},
+    {"overlapping candidates", L"aa", true, false},
+    {"across a line end", L"a\nN", true, false},
+};
+
+}  // namespace
+
+TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
+{
+    CTestFolder folder;
+    CPassRunner runner;
+    unsigned seed = 7;
+    for (const EncodingCase& e : kEncodings) {
+        for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
+            SCOPED_TRACE(testing::Message() << e.name << (lineEnd[0] == L'\r' ? ", CR LF" : ", LF"));
+            const std::wstring text = GenerateText(e, lineEnd, seed++);
+            const std::wstring path = folder.File(L"ref.txt");
+            WriteBytes(path, e.mark ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text));
+            for (const PatternCase& p : kPatterns) {
+                SCOPED_TRACE(p.name);
+                const std::vector<RefHit> expected = ReferenceSearch(text, p.pattern, p.caseSensitive, p.wholeWords);
+                CTextFinder finder;
+                FileFindMatches matches;
+                const ContentPassParams params = PlainParams(path, p.pattern, p.caseSensitive, p.wholeWords);
+                EXPECT_EQ(!expected.empty(), runner.Build(finder, params, matches));
+                ASSERT_EQ(expected.size(), matches.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    SCOPED_TRACE(testing::Message() << "hit " << i);
+                    ASSERT_EQ(static_cast<int>(expected[i].position), matches[i].position);
+                    ASSERT_EQ(expected[i].line, matches[i].line);
+                    // The context is read again from the hit's byte position: it
+                    // begins with the matched text when that position is right.
+                    const auto [offset, length] = matches[i].ranges.at(0);
+                    ASSERT_EQ(static_cast<int>(p.pattern.size()), length);
+                    std::wstring shown = text.substr(expected[i].position, p.pattern.size());
+                    for (wchar_t& c : shown)
+                        if (c == L'\n' || c == L'\t') c = L' ';
+                    ASSERT_EQ(shown, matches[i].text.substr(offset, length));
+                }
+                EXPECT_EQ(!expected.empty(), runner.Test(finder, params));
+            }
+        }
+    }
+}

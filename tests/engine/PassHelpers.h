@@ -1,0 +1,43 @@
+#pragma once
+// Runs content passes over test files with a stop event of its own.
+
+#include "engine/ContentPass.h"
+#include "engine/FileHandle.h"
+#include "engine/TextFinder.h"
+
+#include <string>
+
+class CPassRunner {
+public:
+    CPassRunner() : m_stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+
+    HANDLE StopEvent() const { return m_stop.Get(); }
+
+    // The content test: ProcessFile without a match vector.
+    bool Test(CTextFinder& handler, const ContentPassParams& params)
+    {
+        handler.SetStopEvent(m_stop.Get());
+        return ProcessFile(params, nullptr, handler);
+    }
+
+    // A match build: ProcessFile with a match vector.
+    bool Build(CTextFinder& handler, const ContentPassParams& params, FileFindMatches& matches)
+    {
+        handler.SetStopEvent(m_stop.Get());
+        return ProcessFile(params, &matches, handler);
+    }
+
+private:
+    CFileHandle m_stop;
+};
+
+inline ContentPassParams PlainParams(const std::wstring& path, const std::wstring& pattern,
+                                     bool caseSensitive = true, bool wholeWords = false)
+{
+    ContentPassParams params;
+    params.path = path;
+    params.pattern = pattern;
+    params.case_sensitive = caseSensitive;
+    params.whole_words = wholeWords;
+    return params;
+}
