@@ -155,7 +155,8 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
         handler.Close();
         return done;
     }
-    BuildMatches(hits, handler, *matches);
+    // A stopped pass reports nothing: its record is dropped.
+    if (!handler.IsStopped()) BuildMatches(hits, handler, *matches);
     const bool closed = handler.Close();
-    return closed && !matches->empty() && handler.ResultKind() != FIND_KIND_ERROR;
+    return closed && !handler.IsStopped() && !matches->empty() && handler.ResultKind() != FIND_KIND_ERROR;
 }

@@ -27,8 +27,8 @@ struct ContentPassParams {
 // simply no hit) and its stopped flag.
 //
 // With a match vector (a match build or a replacement): fills it with the
-// matches, in file order, and returns true when it is not empty, no error
-// stopped the pass and the handler's Close succeeded.
+// matches, in file order, and returns true when it is not empty, neither an
+// error nor a stop ended the pass and the handler's Close succeeded.
 //
 // The stop event of the handler is tested before each block; a set event is
 // consumed and sets the handler's stopped flag. A handler without a stop

@@ -1,0 +1,38 @@
+#pragma once
+// Writes the new content of a file into a temporary file beside it. The
+// temporary file is created exclusively under a free name, so that no file
+// that happens to carry the name is ever overwritten; every write, the flush
+// to disk and the close are checked, because a full disk may show only at
+// the close.
+
+#include "engine/FileHandle.h"
+
+#include <string>
+
+class CTempFileWriter {
+public:
+    ~CTempFileWriter() { Discard(); }
+
+    // Creates target + ".tmp", or target + "(n).tmp" for the first free n
+    // from 2 to 99. False when none can be created.
+    bool Create(const std::wstring& target);
+    const std::wstring& Name() const { return m_name; }
+
+    // Buffers the bytes; false once any write has failed.
+    bool Write(const std::string& bytes);
+    // Writes what is buffered, flushes the file to disk and closes it; false
+    // when any of it failed (the file is then closed but still there).
+    bool Finish();
+    // Closes and deletes the file if it is still there; true when nothing is left.
+    bool Discard();
+    // Forgets the file without deleting it (it has taken the target's place).
+    void Release() { m_name.clear(); }
+
+private:
+    bool WriteOut(const char* data, size_t size);
+
+    CFileHandle m_file;
+    std::wstring m_name;
+    std::string m_buffer;
+    bool m_failed = false;
+};

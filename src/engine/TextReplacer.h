@@ -1,0 +1,52 @@
+#pragma once
+// CTextReplacer is the content handler that replaces: every block of a file
+// is written, its hits replaced, to a temporary file beside it, and at Close
+// the temporary file takes the file's place (CFileSwap). Any failure leaves
+// the file byte for byte as it was. Text between hits is written back in the
+// file's own encoding exactly as read; the replacement is encoded once per
+// file, and a replacement the encoding cannot hold fails the file.
+
+#include "engine/FileSwap.h"
+#include "engine/TempFileWriter.h"
+#include "engine/TextEncoder.h"
+#include "engine/TextFinder.h"
+
+#include <string>
+
+class CTextReplacer : public CTextFinder {
+public:
+    // Given by the walk before each ProcessFile.
+    void SetBackup(bool backup) { m_backup = backup; }
+    void SetReplacement(const std::wstring& replacement) { m_replacement = replacement; }
+    bool Backup() const { return m_backup; }
+    const std::wstring& Replacement() const { return m_replacement; }
+
+    // As CTextFinder, then creates the temporary file. False with result kind
+    // 0 when the temporary file cannot be created or the replacement cannot be
+    // encoded.
+    bool Open() override;
+    // Commits when the whole file was read and written, at least one hit was
+    // replaced and nothing failed; otherwise deletes the temporary file. After
+    // a stop: true when the temporary file is gone.
+    bool Close() override;
+    bool ProcessBlock(const TextBlock& block, const BlockHits& hits) override;
+    int GetReplacementLength() const override { return static_cast<int>(m_replacement.size()); }
+
+protected:
+    // The open and the temporary file; the derived handlers add their own steps.
+    bool OpenOutput();
+
+private:
+    bool Commit();
+
+    bool m_backup = false;
+    std::wstring m_replacement;
+    std::string m_replacementBytes;
+    CTextEncoder m_encoder;
+    CTempFileWriter m_writer;
+    CFileSwap m_swap;
+    std::string m_bytes;       // one block's output
+    bool m_writeFailed = false;
+    bool m_complete = false;   // the block at the end of the text was written
+    size_t m_replaced = 0;
+};
