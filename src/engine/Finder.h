@@ -4,12 +4,23 @@
 // the listener through which a running search reports.
 
 #include "FindRecords.h"
+#include "engine/FileHandle.h"
+#include "engine/FileHandlerConfig.h"
+#include "engine/NameMasks.h"
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
+
+class CTextFinder;
+class CFileHandlerFactory;
+struct ContentPassParams;
 
 class CFinder {
 public:
@@ -71,8 +82,99 @@ public:
         virtual void OnFolderEntered(std::unique_ptr<std::wstring> folder) = 0;
         // The one synchronous question of a replace run.
         virtual int AskReplaceReadOnly(const std::wstring& path) = 0;
+        // The question that the finder actually asks: the same, in a form
+        // that a stop settles. stopping is a manual-reset event that Stop and
+        // RequestStop signal (borrowed; valid during the call). A listener
+        // that waits for the user must wait for it too and return as soon as
+        // it is signalled (for example: post the question to the window
+        // thread, then WaitForMultipleObjects on the answer and stopping);
+        // after a stop the answer is ignored, the file is skipped and the run
+        // ends. The default asks AskReplaceReadOnly, which a stop cannot cut
+        // short: a Stop then waits until the user has answered.
+        virtual int AskReplaceReadOnlyOrStop(const std::wstring& path, HANDLE stopping)
+        {
+            (void)stopping;
+            return AskReplaceReadOnly(path);
+        }
         // End of a matches_only run that was not stopped; the list may be empty.
         virtual void OnMatchesBuilt(std::unique_ptr<std::wstring> path,
                                     std::unique_ptr<FileFindMatches> matches) = 0;
     };
+
+    // States: idle, a find or matches_only run active, a replace run active.
+    enum State : int { STATE_IDLE = 0, STATE_FINDING = 1, STATE_REPLACING = 2 };
+
+    // listener is borrowed and must outlive the finder.
+    explicit CFinder(IFileFindListener* listener);
+    ~CFinder();
+    CFinder(const CFinder&) = delete;
+    CFinder& operator=(const CFinder&) = delete;
+
+    // Copies the parameters and splits file_name into the masks. Only while idle.
+    void SetParams(const FileFindParamsIn& params);
+    // Which extensions are searched, and how; taken whole, used by every
+    // later run. Only while idle. A new finder searches every extension.
+    void SetHandlerConfig(const FileHandlerConfig& config);
+    // Starts a run on the worker thread; does nothing unless idle.
+    void Start(bool replace);
+    // Asks the run to stop and waits for the worker, however long that takes
+    // (never past one content segment or a pending read-only question, whose
+    // answer is then ignored). Any time, from any thread but the worker's.
+    void Stop();
+    // Asks the run to stop without waiting; safe from any thread, also from
+    // a console's control handler or the worker itself.
+    void RequestStop();
+    // Waits until the worker has ended on its own (or was stopped).
+    void Wait();
+    int GetState() const { return m_state.load(); }
+    const FileFindParamsIn& Params() const { return m_params; }
+    const CNameMasks& Masks() const { return m_masks; }
+
+    // The entry tests of a walk, exposed for tests: the name masks.
+    bool MatchName(const std::wstring& name) const { return m_masks.Matches(name); }
+
+    // The one lock of the process around content tests and match builds, so
+    // that the finders of all pages take turns file by file.
+    static std::mutex& ContentLock();
+
+private:
+    struct Verdict;
+    struct FolderToWalk;
+
+    void Join();
+    void RunWorker();
+    void RunMatchesOnly();
+    void RunSearch();
+    bool Walk(const std::wstring& folder);
+    bool IsExcluded(const std::wstring& folder) const;
+    bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
+    bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
+                      std::unique_ptr<FileFindResults>& batch);
+    Verdict FilterEntry(const WIN32_FIND_DATAW& entry, const std::wstring& fullPath,
+                        const std::wstring& longPath);
+    bool PassesAttributes(const WIN32_FIND_DATAW& entry) const;
+    bool PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const;
+    Verdict TestContent(const std::wstring& fullPath, const std::wstring& longPath);
+    Verdict DecideReadOnly(const std::wstring& fullPath);
+    bool Replace(FileFindResult& record, const std::wstring& longPath);
+    ContentPassParams PassParams(const std::wstring& longPath) const;
+    bool StopRequested() const;
+
+    IFileFindListener* m_listener;
+    FileFindParamsIn m_params;
+    CNameMasks m_masks;
+    std::vector<std::wstring> m_excludedFolders;   // lowered, one trailing '\' removed
+    // Auto-reset, consumed by the first test that sees it: the content pass
+    // tests it before each segment. Closed by CloseHandle like a file.
+    CFileHandle m_stopEvent;
+    // Manual-reset: stays signalled until the next Start, for the walk and
+    // for a listener that waits in the read-only question.
+    CFileHandle m_stoppingEvent;
+    std::atomic<bool> m_stopRequested{false};
+    std::thread m_worker;
+    std::mutex m_workerLock;                       // Join and Wait from two threads
+    int m_mode = 0;                                // 0 find, 1 replace
+    std::atomic<int> m_state{STATE_IDLE};
+    bool m_walkStopped = false;
+    std::unique_ptr<CFileHandlerFactory> m_factory;
 };

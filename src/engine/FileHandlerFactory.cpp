@@ -1,0 +1,42 @@
+#include "engine/FileHandlerFactory.h"
+
+#include "engine/LowerCaseTable.h"
+#include "engine/TextFinder.h"
+
+#include <algorithm>
+
+CFileHandlerFactory::CFileHandlerFactory(HANDLE stopEvent) : m_stopEvent(stopEvent) {}
+
+CFileHandlerFactory::~CFileHandlerFactory() = default;
+
+int CFileHandlerFactory::HandlerNumber(const std::wstring& extension) const
+{
+    const std::wstring lowered = CLowerCaseTable::Instance().Lower(extension);
+    const auto& skip = m_config.skip_extensions;
+    if (m_config.ignore_files && skip != nullptr && std::find(skip->begin(), skip->end(), lowered) != skip->end())
+        return 0;
+    auto entry = m_config.extension_handlers.find(lowered);
+    if (entry == m_config.extension_handlers.end()) entry = m_config.extension_handlers.find(L"*");
+    return entry != m_config.extension_handlers.end() ? entry->second : 0;
+}
+
+template <typename Handler>
+CTextFinder* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
+{
+    if (!handler) handler = std::make_unique<Handler>();
+    handler->SetStopEvent(m_stopEvent);
+    return handler.get();
+}
+
+CTextFinder* CFileHandlerFactory::GetFinder(const std::wstring& extension, bool regular)
+{
+    if (HandlerNumber(extension) != FileHandlerConfig::kTextHandler) return nullptr;
+    if (regular) return nullptr;
+    return Prepared(m_textFinder);
+}
+
+CTextFinder* CFileHandlerFactory::GetReplacer(bool regular)
+{
+    (void)regular;
+    return nullptr;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one factory of a finder: decides from a file's extension whether its
+// content is searched, and hands out the finder's handlers, each made at its
+// first request and reused for every later file of the finder.
+
+#include "engine/FileHandlerConfig.h"
+#include "engine/IFileHandlerFactory.h"
+
+#include <windows.h>
+
+#include <memory>
+
+class CFileHandlerFactory : public IFileHandlerFactory {
+public:
+    // stopEvent is the finder's; borrowed, given to every handler.
+    explicit CFileHandlerFactory(HANDLE stopEvent);
+    ~CFileHandlerFactory() override;
+
+    // The configuration read by every later request. Set while no run uses
+    // the factory.
+    void SetConfig(const FileHandlerConfig& config) { m_config = config; }
+    const FileHandlerConfig& Config() const { return m_config; }
+
+    CTextFinder* GetFinder(const std::wstring& extension, bool regular) override;
+    CTextFinder* GetReplacer(bool regular) override;
+
+    // 0 when the extension is in the skip list in force; else its table
+    // entry, else the "*" entry, else 0.
+    int HandlerNumber(const std::wstring& extension) const;
+
+private:
+    template <typename Handler>
+    CTextFinder* Prepared(std::unique_ptr<Handler>& handler);
+
+    HANDLE m_stopEvent;
+    FileHandlerConfig m_config;
+    std::unique_ptr<CTextFinder> m_textFinder;
+};

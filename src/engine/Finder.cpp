@@ -1,0 +1,173 @@
+#include "engine/Finder.h"
+
+#include "engine/ContentPass.h"
+#include "engine/FileHandlerFactory.h"
+#include "engine/LongPath.h"
+#include "engine/LowerCaseTable.h"
+#include "engine/SearchFields.h"
+#include "engine/TextFinder.h"
+
+#include <objbase.h>
+
+CFinder::CFinder(IFileFindListener* listener)
+    : m_listener(listener),
+      m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      m_stoppingEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+{
+    ContentLock();  // made before any run needs it, lives until the process ends
+    m_factory = std::make_unique<CFileHandlerFactory>(m_stopEvent.Get());
+}
+
+CFinder::~CFinder()
+{
+    Stop();
+}
+
+std::mutex& CFinder::ContentLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+void CFinder::SetParams(const FileFindParamsIn& params)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    m_params = params;   // slices a derived record (a page's) down to the base fields
+    m_masks.Set(m_params.file_name);
+}
+
+void CFinder::SetHandlerConfig(const FileHandlerConfig& config)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    m_factory->SetConfig(config);
+}
+
+void CFinder::Start(bool replace)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    Join();  // the handle of a run that ended on its own
+    m_mode = replace ? 1 : 0;
+    m_state.store(replace ? STATE_REPLACING : STATE_FINDING);
+    m_stopRequested.store(false);
+    ::ResetEvent(m_stopEvent.Get());
+    ::ResetEvent(m_stoppingEvent.Get());
+    m_walkStopped = false;
+    if (m_params.binary && !m_params.text.empty()) {
+        m_params.text = m_params.text_bytes;
+        m_params.replace_text = m_params.replace_text_bytes;
+        m_params.case_sensitive = true;
+    }
+    // The text stays as typed: the plain handlers lower it themselves, and a
+    // regular expression lowered before compiling changes its meaning (\D
+    // would become \d).
+    std::lock_guard<std::mutex> guard(m_workerLock);
+    m_worker = std::thread(&CFinder::RunWorker, this);
+}
+
+void CFinder::RequestStop()
+{
+    m_stopRequested.store(true);
+    ::SetEvent(m_stopEvent.Get());
+    ::SetEvent(m_stoppingEvent.Get());
+}
+
+void CFinder::Stop()
+{
+    RequestStop();
+    Join();
+    m_state.store(STATE_IDLE);
+}
+
+void CFinder::Wait()
+{
+    Join();
+}
+
+void CFinder::Join()
+{
+    std::lock_guard<std::mutex> guard(m_workerLock);
+    if (!m_worker.joinable()) return;
+    if (m_worker.get_id() == std::this_thread::get_id()) return;  // a listener stopping its own run
+    m_worker.join();
+}
+
+bool CFinder::StopRequested() const
+{
+    return m_stopRequested.load(std::memory_order_relaxed);
+}
+
+void CFinder::RunWorker()
+{
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (m_params.matches_only)
+        RunMatchesOnly();
+    else
+        RunSearch();
+    if (SUCCEEDED(com)) ::CoUninitialize();
+}
+
+ContentPassParams CFinder::PassParams(const std::wstring& longPath) const
+{
+    ContentPassParams pass;
+    pass.pattern = m_params.text;
+    pass.path = longPath;
+    pass.unicode = m_params.unicode;
+    pass.case_sensitive = m_params.case_sensitive;
+    pass.whole_words = m_params.word_wrap;
+    pass.cap = 0;
+    pass.null_test = m_params.null_as_binary;
+    pass.binary = m_params.binary;
+    return pass;
+}
+
+void CFinder::RunMatchesOnly()
+{
+    auto matches = std::make_unique<FileFindMatches>();
+    bool stopped = StopRequested();
+    // No handler for the file (the "*" entry does not search text): an empty list.
+    CTextFinder* handler = stopped ? nullptr : m_factory->GetFinder(std::wstring(), m_params.reg_exp);
+    if (handler != nullptr) {
+        ContentPassParams pass = PassParams(ToLongPathForm(m_params.path));
+        pass.cap = m_params.max_matches;
+        std::lock_guard<std::mutex> guard(ContentLock());
+        ProcessFile(pass, matches.get(), *handler);
+        stopped = handler->IsStopped();
+    }
+    stopped = stopped || StopRequested();
+    m_state.store(STATE_IDLE);
+    if (!stopped) m_listener->OnMatchesBuilt(std::make_unique<std::wstring>(m_params.path), std::move(matches));
+}
+
+void CFinder::RunSearch()
+{
+    std::wstring& path = m_params.path;
+    // An 8.3 name of a single folder becomes its long name.
+    const bool addSlash = path.empty() || path.back() != L'\\';
+    const std::wstring probe = addSlash ? path + L'\\' : path;
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = ::GetLongPathNameW(probe.c_str(), buffer, MAX_PATH);
+    if (length >= 1 && length < MAX_PATH) {
+        path.assign(buffer, length);
+        if (addSlash && !path.empty() && path.back() == L'\\') path.pop_back();
+    }
+
+    std::vector<std::wstring> folders;
+    SplitPathField(path, folders, m_excludedFolders);
+    std::vector<std::wstring> excluded;
+    excluded.swap(m_excludedFolders);
+    for (const std::wstring& entry : excluded) {
+        std::wstring lowered = CLowerCaseTable::Instance().Lower(entry);
+        if (!lowered.empty() && lowered.back() == L'\\') lowered.pop_back();
+        // A lone "-" would exclude every folder; it excludes none.
+        if (!lowered.empty()) m_excludedFolders.push_back(std::move(lowered));
+    }
+    bool cancelled = false;
+    for (const std::wstring& folder : folders) {
+        if (!Walk(folder)) {
+            cancelled = true;
+            break;
+        }
+    }
+    m_state.store(STATE_IDLE);
+    m_listener->OnFinished(cancelled);
+}

@@ -1,0 +1,226 @@
+// The walk of a search run: folders depth-first, every entry through the
+// name, attribute, size, date and content filters, one batch of records per
+// folder, and the replacement of each found file in a replace run.
+
+#include "engine/Finder.h"
+
+#include "engine/ContentPass.h"
+#include "engine/FileHandlerFactory.h"
+#include "engine/FolderListing.h"
+#include "engine/LongPath.h"
+#include "engine/LowerCaseTable.h"
+#include "engine/TextFinder.h"
+
+#include <cwchar>
+
+struct CFinder::Verdict {
+    int kind = 0;           // 0 ignored, else a FindResultKind
+    int reason = REASON_NONE;
+    int system_error = 0;
+};
+
+struct CFinder::FolderToWalk {
+    std::wstring path;       // as the records hold it
+    std::wstring long_path;  // the same folder in the long-path form
+};
+
+namespace {
+
+bool IsZero(const FILETIME& time)
+{
+    return time.dwLowDateTime == 0 && time.dwHighDateTime == 0;
+}
+
+bool IsFolder(const WIN32_FIND_DATAW& entry)
+{
+    return (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int64_t SizeOf(const WIN32_FIND_DATAW& entry)
+{
+    return (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+}
+
+std::unique_ptr<FileFindResult> MakeRecord(const WIN32_FIND_DATAW& entry, const std::wstring& folder,
+                                           int kind, int reason, int systemError)
+{
+    auto record = std::make_unique<FileFindResult>();
+    record->name = entry.cFileName;
+    record->folder = folder;
+    record->type = ExtensionOf(record->name);
+    record->is_folder = IsFolder(entry);
+    record->size = record->is_folder ? -1 : SizeOf(entry);
+    record->modified = entry.ftLastWriteTime;
+    record->kind = kind;
+    record->reason = reason;
+    record->system_error = systemError;
+    return record;
+}
+
+}  // namespace
+
+bool CFinder::IsExcluded(const std::wstring& folder) const
+{
+    if (m_excludedFolders.empty()) return false;
+    std::wstring lowered = CLowerCaseTable::Instance().Lower(folder);
+    if (!lowered.empty() && lowered.back() == L'\\') lowered.pop_back();
+    for (const std::wstring& excluded : m_excludedFolders)
+        if (lowered.find(excluded) != std::wstring::npos) return true;
+    return false;
+}
+
+// Depth-first without recursion, so that a very deep tree cannot exhaust the
+// worker's stack: a folder's batch comes before those of its subfolders,
+// which follow in listing order.
+bool CFinder::Walk(const std::wstring& folder)
+{
+    const std::wstring& root = folder.empty() ? m_params.path : folder;
+    std::vector<FolderToWalk> pending{{root, ToLongPathForm(root)}};
+    std::vector<FolderToWalk> subfolders;
+    while (!pending.empty()) {
+        const FolderToWalk current = std::move(pending.back());
+        pending.pop_back();
+        if (StopRequested()) return false;
+        if (IsExcluded(current.path)) continue;
+        subfolders.clear();
+        if (!ListFolder(current, subfolders)) return false;
+        for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) pending.push_back(std::move(*it));
+    }
+    return true;
+}
+
+bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders)
+{
+    m_listener->OnFolderEntered(std::make_unique<std::wstring>(folder.path));
+    std::unique_ptr<FileFindResults> batch;
+    bool stopped = false;
+    CFolderListing listing;
+    WIN32_FIND_DATAW entry;
+    if (listing.Open(folder.long_path)) {
+        while (listing.Next(entry)) {
+            if (StopRequested() || !ExamineEntry(entry, folder, batch)) {
+                stopped = true;
+                break;
+            }
+            // A link or junction may lead back to a parent: it is listed, never entered.
+            if (IsFolder(entry) && m_params.include_subfolders && entry.cFileName[0] != L'.' &&
+                (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+                subfolders.push_back({JoinPath(folder.path, entry.cFileName),
+                                      JoinPath(folder.long_path, entry.cFileName)});
+        }
+    }
+    if (batch) m_listener->OnFilesFound(std::move(batch));
+    return !stopped;
+}
+
+// False when the run was stopped during the entry; the entry is then dropped.
+bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
+                           std::unique_ptr<FileFindResults>& batch)
+{
+    const std::wstring fullPath = JoinPath(folder.path, entry.cFileName);
+    const std::wstring longPath = JoinPath(folder.long_path, entry.cFileName);
+    const Verdict verdict = FilterEntry(entry, fullPath, longPath);
+    if (m_walkStopped) return false;
+    if (verdict.kind == 0) return true;
+    auto record = MakeRecord(entry, folder.path, verdict.kind, verdict.reason, verdict.system_error);
+    if (verdict.kind == FIND_KIND_FOUND && m_mode == 1 && !m_params.text.empty() && !record->is_folder &&
+        !Replace(*record, longPath))
+        return false;
+    if (!batch) batch = std::make_unique<FileFindResults>();
+    batch->push_back(std::move(record));
+    return true;
+}
+
+CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const std::wstring& fullPath,
+                                      const std::wstring& longPath)
+{
+    const Verdict ignored;
+    if (!m_masks.Matches(entry.cFileName) || !PassesAttributes(entry)) return ignored;
+    if (IsFolder(entry)) {
+        if (entry.cFileName[0] == L'.' || m_params.size_min != 0 || m_params.size_max != 0 ||
+            !m_params.text.empty() || !IsZero(m_params.time_min) || !IsZero(m_params.time_max) ||
+            m_params.folder == 2)
+            return ignored;
+    } else {
+        if (!PassesSizeAndTime(entry)) return ignored;
+        if (!m_params.text.empty()) {
+            const Verdict content = TestContent(fullPath, longPath);
+            if (content.kind != FIND_KIND_FOUND) return content;
+        }
+    }
+    if (m_mode == 1 && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return DecideReadOnly(fullPath);
+    return Verdict{FIND_KIND_FOUND};
+}
+
+bool CFinder::PassesAttributes(const WIN32_FIND_DATAW& entry) const
+{
+    const bool hidden = (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+    if (m_params.hidden != 0 && hidden != (m_params.hidden == 1)) return false;
+    const bool readOnly = (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (m_params.read_only != 0 && readOnly != (m_params.read_only == 1)) return false;
+    return true;
+}
+
+bool CFinder::PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const
+{
+    if (m_params.folder == 1) return false;
+    const int64_t size = SizeOf(entry);
+    if (m_params.size_min != 0 && size < m_params.size_min) return false;
+    if (m_params.size_max != 0 && size > m_params.size_max) return false;
+    const FILETIME* time = nullptr;
+    switch (m_params.time_type) {
+    case 1: time = &entry.ftCreationTime; break;
+    case 2: time = &entry.ftLastWriteTime; break;
+    case 3: time = &entry.ftLastAccessTime; break;
+    default: return true;
+    }
+    if (!IsZero(m_params.time_min) && ::CompareFileTime(time, &m_params.time_min) < 0) return false;
+    if (!IsZero(m_params.time_max) && ::CompareFileTime(time, &m_params.time_max) > 0) return false;
+    return true;
+}
+
+CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::wstring& longPath)
+{
+    // The extension of the whole path, as the handler table has always been consulted.
+    const std::wstring extension = ExtensionOf(fullPath);
+    if (m_params.replace && m_params.backup && _wcsicmp(extension.c_str(), L"bak") == 0) return Verdict{};
+    CTextFinder* handler = m_factory->GetFinder(extension, m_params.reg_exp);
+    if (handler == nullptr) return Verdict{FIND_KIND_SKIPPED, REASON_SKIPPED_EXTENSION};
+    if (m_mode == 1 && !handler->CanReplace()) return Verdict{FIND_KIND_SKIPPED, REASON_SKIPPED_REPLACE_UNSUPPORTED};
+    bool hit = false;
+    {
+        std::lock_guard<std::mutex> guard(ContentLock());
+        hit = ProcessFile(PassParams(longPath), nullptr, *handler);
+    }
+    if (handler->IsStopped()) {
+        m_walkStopped = true;
+        return Verdict{};
+    }
+    if (hit) return Verdict{FIND_KIND_FOUND};
+    const int kind = handler->ResultKind();
+    if (kind != FIND_KIND_SKIPPED && kind != FIND_KIND_ERROR) return Verdict{};
+    return Verdict{kind, handler->ResultReason(), handler->SystemError()};
+}
+
+// A stopped question ends the run and skips the file, whatever came back.
+CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
+{
+    if (m_params.replace_read_only == 2) return Verdict{};
+    if (m_params.replace_read_only == 1) return Verdict{FIND_KIND_FOUND};
+    if (StopRequested()) {
+        m_walkStopped = true;
+        return Verdict{};
+    }
+    const int answer = m_listener->AskReplaceReadOnlyOrStop(fullPath, m_stoppingEvent.Get());
+    if (StopRequested()) {
+        m_walkStopped = true;
+        return Verdict{};
+    }
+    switch (answer) {
+    case READ_ONLY_SKIP_THIS: return Verdict{};
+    case READ_ONLY_REPLACE_ALL: m_params.replace_read_only = 1; return Verdict{FIND_KIND_FOUND};
+    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = 2; return Verdict{};
+    default: return Verdict{FIND_KIND_FOUND};
+    }
+}

@@ -1,0 +1,132 @@
+#include "WalkTree.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace {
+
+std::wstring Long(const std::wstring& path)
+{
+    return L"\\\\?\\" + path;
+}
+
+void RemoveTree(const std::wstring& longFolder)
+{
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = ::FindFirstFileW((longFolder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = longFolder + L'\\' + name;
+            ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !link)
+                RemoveTree(path);
+            else if (!::DeleteFileW(path.c_str()))
+                ::RemoveDirectoryW(path.c_str());
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    ::RemoveDirectoryW(longFolder.c_str());
+}
+
+}  // namespace
+
+CWalkTree::CWalkTree()
+{
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH, temp);
+    std::wstring folder(temp, length);
+    if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+    m_root = folder + L"\\orvanta_walk_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+             std::to_wstring(counter++);
+    RemoveTree(Long(m_root));
+    EXPECT_TRUE(::CreateDirectoryW(Long(m_root).c_str(), nullptr));
+}
+
+CWalkTree::~CWalkTree()
+{
+    RemoveTree(Long(m_root));
+}
+
+void CWalkTree::Folder(const std::wstring& relative) const
+{
+    size_t from = 0;
+    while (from <= relative.size()) {
+        size_t end = relative.find(L'\\', from);
+        if (end == std::wstring::npos) end = relative.size();
+        ::CreateDirectoryW(Long(Path(relative.substr(0, end))).c_str(), nullptr);
+        from = end + 1;
+    }
+}
+
+void CWalkTree::File(const std::wstring& relative, const std::string& bytes) const
+{
+    const size_t slash = relative.rfind(L'\\');
+    if (slash != std::wstring::npos) Folder(relative.substr(0, slash));
+    HANDLE file = ::CreateFileW(Long(Path(relative)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot create the fixture file";
+    DWORD written = 0;
+    if (!bytes.empty()) ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+    EXPECT_EQ(bytes.size(), written);
+}
+
+void CWalkTree::AddAttributes(const std::wstring& relative, unsigned long attributes) const
+{
+    const std::wstring path = Long(Path(relative));
+    const DWORD old = ::GetFileAttributesW(path.c_str());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, old);
+    ASSERT_TRUE(::SetFileAttributesW(path.c_str(), (old & ~FILE_ATTRIBUTE_NORMAL) | attributes));
+}
+
+bool CWalkTree::FolderLink(const std::wstring& relative, const std::wstring& target) const
+{
+    const std::wstring link = Path(relative);
+    ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
+    auto isLink = [&] {
+        const DWORD attributes = ::GetFileAttributesW(link.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    };
+    if (isLink()) return true;
+    // Wine makes no link through the platform call, but shows a link of the
+    // host system as a reparse point: ask the host's ln for one.
+    const std::wstring folder = link.substr(0, link.rfind(L'\\'));
+    std::wstring command = L"\"Z:\\bin\\ln\" -s \"" + target + L"\" \"" + link.substr(folder.size() + 1) + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &process))
+        return false;
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    // The host process may end after Wine reports it: look a few times.
+    for (int attempt = 0; attempt < 100 && !isLink(); ++attempt) ::Sleep(20);
+    return isLink();
+}
+
+std::string CWalkTree::Read(const std::wstring& relative) const
+{
+    HANDLE file = ::CreateFileW(Long(Path(relative)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::string();
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+bool CWalkTree::Exists(const std::wstring& relative) const
+{
+    return ::GetFileAttributesW(Long(Path(relative)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
