@@ -1,0 +1,104 @@
+"""Checks that every tool found the same thing: a benchmark that finds
+something else measures nothing. Each returns a short text for the table."""
+
+import os
+import re
+import subprocess
+
+SKIP_EXTENSIONS = {"avi", "dll", "exe", "gif", "jpg", "jpeg", "mp3", "png", "rar", "zip", "chm",
+                   "doc", "docx", "pdf", "ppt", "pptx", "rtf", "xls", "xlsx"}
+PEERS = ("rg1", "rgN", "grep", "ugrep1", "rg1P")
+
+
+def our_found(env, run):
+    """Relative paths of the files orvanta-cli printed (folders left out)."""
+    found = set()
+    for line in run.lines.all:
+        line = re.sub(r" \((?:\d+ replaced|replace failed)\)$", "", line)
+        rel = env.relative(line)
+        if rel is not None and not os.path.isdir(os.path.join(env.bench, rel)):
+            found.add(rel)
+    return found
+
+
+def peer_found(run):
+    return {line[2:] if line.startswith("./") else line for line in run.lines.all}
+
+
+def why_we_skip(env, rel):
+    """Why our engine leaves out a file that a peer found, or None."""
+    extension = rel.rsplit("/", 1)[-1].rpartition(".")[2].lower() if "." in rel else ""
+    if extension in SKIP_EXTENSIONS:
+        return "skip list"
+    with open(os.path.join(env.bench, rel), "rb") as f:
+        if b"\0" in f.read():
+            return "NUL"
+    return None
+
+
+def compare_sets(env, ours, theirs):
+    """"" when equal, else "+a/-b" with the explained part of b."""
+    extra = sorted(ours - theirs)
+    missing = sorted(theirs - ours)
+    if not extra and not missing:
+        return ""
+    reasons = {}
+    for rel in missing:
+        reason = why_we_skip(env, rel) or "unexplained"
+        reasons[reason] = reasons.get(reason, 0) + 1
+    text = f"ours +{len(extra)}/-{len(missing)}"
+    if reasons:
+        text += " (" + ", ".join(f"{n} {r}" for r, n in sorted(reasons.items())) + ")"
+    if extra:
+        text += f", e.g. {extra[0]}"
+    elif reasons.get("unexplained"):
+        text += f", e.g. {next(r for r in missing if why_we_skip(env, r) is None)}"
+    return text
+
+
+def check_files(env, runs):
+    if "ours" not in runs:
+        sets = {c: peer_found(r) for c, r in runs.items() if c in PEERS}
+        sizes = {len(s) for s in sets.values()}
+        return f"peers agree ({sizes.pop()} files)" if len(sizes) == 1 else \
+            "peers differ: " + ", ".join(f"{c} {len(s)}" for c, s in sets.items())
+    ours = our_found(env, runs["ours"])
+    notes = []
+    for column, run in runs.items():
+        if column in PEERS:
+            diff = compare_sets(env, ours, peer_found(run))
+            if diff:
+                notes.append(f"{column}: {diff}")
+    if runs["ours"].rc not in (0, 1):
+        notes.append(f"ours exit {runs['ours'].rc}")
+    return "; ".join(notes) if notes else f"yes ({len(ours)} files)"
+
+
+def count_our_matches(env, path, run):
+    prefix = re.escape(env.win(path)) + r":\d+:"
+    return sum(1 for line in run.lines.all if re.match(prefix, line))
+
+
+def check_matches(env, path, runs):
+    counts = {c: len(r.lines.all) for c, r in runs.items() if c in PEERS}
+    if "ours" in runs:
+        counts["ours"] = count_our_matches(env, path, runs["ours"])
+    values = set(counts.values())
+    if len(values) == 1:
+        return f"yes ({values.pop()} matches)"
+    return "matches: " + ", ".join(f"{c} {n}" for c, n in counts.items())
+
+
+def check_replace(env, runs):
+    if "ours" not in runs:
+        return "—"
+    ours_tree = os.path.join(env.bench, "replace/ours")
+    perl_tree = os.path.join(env.bench, "replace/perl")
+    diff = subprocess.run(["diff", "-rq", ours_tree, perl_tree], capture_output=True, text=True)
+    replaced = sum(int(m.group(1)) for line in runs["ours"].lines.all
+                   for m in [re.search(r" \((\d+) replaced\)$", line)] if m)
+    files = len(our_found(env, runs["ours"]))
+    if diff.returncode == 0:
+        return f"trees identical ({files} files, {replaced} replaced)"
+    differing = diff.stdout.splitlines()
+    return f"trees differ in {len(differing)} entries, e.g. {differing[0] if differing else '?'}"
