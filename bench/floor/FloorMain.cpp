@@ -1,10 +1,12 @@
-// orvanta-floor MODE [PATH]: the platform's floor for each benchmark workload.
-//   walk DIR   list the tree
-//   read DIR   list the tree and read every file
-//   file FILE  read one file
-//   nop        nothing: the cost of starting a program
-// Prints "files=N folders=N bytes=N failures=N seconds=S" on standard output;
-// the seconds are measured inside the process, start-up excluded.
+// orvanta-floor ACTION [PATH]: the platform's floor for each benchmark workload.
+//   walk DIR          list the tree
+//   read DIR|FILE     list the tree and read every file, or read one file
+//   open DIR          list the tree and open and close every file
+//   crt DIR|FILE      read through the C runtime's streams, 1 KiB at a time
+//   decode DIR|FILE   read, decode the ANSI code page and scan the text
+//   nop               nothing: the cost of starting a program
+// Prints "files=N folders=N bytes=N failures=N hits=N seconds=S" on standard
+// output; the seconds are measured inside the process, start-up excluded.
 
 #include "TreeWalker.h"
 
@@ -34,18 +36,35 @@ std::wstring LongPathForm(const wchar_t* path)
     return L"\\\\?\\" + full;
 }
 
-bool Run(const std::wstring& mode, const wchar_t* path, CTreeWalker::Counts& counts)
+bool ParseAction(const std::wstring& name, CTreeWalker::Action& action)
 {
-    if (mode == L"nop")
+    using Action = CTreeWalker::Action;
+    static const struct { const wchar_t* name; Action action; } kActions[] = {
+        {L"walk", Action::List}, {L"read", Action::Read}, {L"file", Action::Read},
+        {L"open", Action::Open}, {L"crt", Action::CrtRead}, {L"decode", Action::Decode},
+    };
+    for (const auto& entry : kActions) {
+        if (name == entry.name) {
+            action = entry.action;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Run(const std::wstring& name, const wchar_t* path, CTreeWalker::Counts& counts)
+{
+    if (name == L"nop")
         return true;
-    if (!path)
+    CTreeWalker::Action action;
+    if (!path || !ParseAction(name, action))
         return false;
-    CTreeWalker walker(mode != L"walk");
-    if (mode == L"walk" || mode == L"read")
-        walker.WalkFolder(LongPathForm(path));
-    else if (mode != L"file")
-        return false;
-    else if (walker.ReadFile(LongPathForm(path)))
+    CTreeWalker walker(action);
+    const std::wstring target = LongPathForm(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        walker.WalkFolder(target);
+    else if (walker.VisitFile(target))
         counts.files = 1;
     else
         ++counts.failures;
@@ -54,6 +73,7 @@ bool Run(const std::wstring& mode, const wchar_t* path, CTreeWalker::Counts& cou
     counts.folders = walked.folders;
     counts.bytes = walked.bytes;
     counts.failures += walked.failures;
+    counts.hits = walked.hits;
     return true;
 }
 
@@ -69,21 +89,22 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: orvanta-floor walk|read|file|nop [PATH]\n", stderr);
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|nop [PATH]\n", stderr);
         return 2;
     }
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
     CTreeWalker::Counts counts;
     if (!Run(argv[1], argc > 2 ? argv[2] : nullptr, counts)) {
-        std::fputs("usage: orvanta-floor walk|read|file|nop [PATH]\n", stderr);
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|nop [PATH]\n", stderr);
         return 2;
     }
     ::QueryPerformanceCounter(&end);
-    std::printf("files=%llu folders=%llu bytes=%llu failures=%llu seconds=%.3f\n",
+    std::printf("files=%llu folders=%llu bytes=%llu failures=%llu hits=%llu seconds=%.3f\n",
                 static_cast<unsigned long long>(counts.files),
                 static_cast<unsigned long long>(counts.folders),
                 static_cast<unsigned long long>(counts.bytes),
-                static_cast<unsigned long long>(counts.failures), Seconds(start, end));
+                static_cast<unsigned long long>(counts.failures),
+                static_cast<unsigned long long>(counts.hits), Seconds(start, end));
     return counts.failures == 0 ? 0 : 1;
 }
