@@ -22,7 +22,7 @@ bool EnsureFolder(const std::wstring& path)
 }  // namespace
 
 Settings::Settings()
-    : default_extension_handlers{{L"*", HANDLER_TEXT}},
+    : default_extension_handlers{{L"*", FileHandlerConfig::kTextHandler}},
       default_skip_extensions{L"avi", L"dll", L"exe", L"gif", L"jpg", L"jpeg", L"mp3",
                               L"png", L"rar", L"zip", L"chm", L"doc", L"docx", L"pdf",
                               L"ppt", L"pptx", L"rtf", L"xls", L"xlsx"},
@@ -89,9 +89,9 @@ void Settings::AppendSkipExtensions(const SkipExtensionList& extensions)
     m_skipExtensions = std::move(replacement);
 }
 
-ContentHandlerConfig Settings::GetContentHandlerConfig() const
+FileHandlerConfig Settings::GetHandlerConfig() const
 {
-    ContentHandlerConfig config;
+    FileHandlerConfig config;
     config.ignore_files = ignore_files;
     config.extension_handlers = extension_handlers;
     std::lock_guard<std::mutex> lock(m_skipLock);

@@ -2,10 +2,10 @@
 // The one options record of the process: window placement, the options of
 // the Options dialog, the content handler configuration read by searches, the
 // history lists, and the storage folder that holds their files. It lives on
-// the user-interface thread; only the skip list is also read by search
-// workers, through GetContentHandlerConfig.
+// the user-interface thread; only the skip list may also be read elsewhere,
+// through GetSkipExtensions and GetHandlerConfig.
 
-#include "storage/ContentHandlerConfig.h"
+#include "engine/FileHandlerConfig.h"
 
 #include <windows.h>
 
@@ -26,6 +26,11 @@ enum HistoryKind : int {
 // A list holds at most this many entries after each addition.
 constexpr size_t kMaxHistoryEntries = 20;
 
+// Lower-case extension without the dot -> handler number; the key "*" stands
+// for every extension that is not listed. Numbers other than 1 are kept and
+// written back unchanged.
+using ExtensionHandlerTable = std::map<std::wstring, int>;
+using SkipExtensionList = std::vector<std::wstring>;
 using HistoryLists = std::map<std::wstring, std::vector<std::wstring>>;
 
 class Settings {
@@ -56,11 +61,11 @@ public:
     void GetSkipExtensions(SkipExtensionList& extensions) const;
     void SetSkipExtensions(const SkipExtensionList& extensions);
     // A consistent copy of ignore_files, the skip list and the handler
-    // table. The skip list in it is shared, not copied, and never changes.
-    // Take it on the user-interface thread (ignore_files and the table are
-    // plain fields written there); the skip list alone may be taken from any
-    // thread.
-    ContentHandlerConfig GetContentHandlerConfig() const;
+    // table for a search to keep while it runs. The skip list in it is
+    // shared, not copied, and never changes. Take it on the user-interface
+    // thread (ignore_files and the table are plain fields written there);
+    // the skip list alone is safe to read from any thread.
+    FileHandlerConfig GetHandlerConfig() const;
 
     // Puts text at the front of its list, once, keeping kMaxHistoryEntries.
     // An empty text or an unknown kind does nothing.

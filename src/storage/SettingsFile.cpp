@@ -70,7 +70,7 @@ void ReadExtensions(const XMLElement* root, ExtensionHandlerTable& table, SkipEx
         if (name == nullptr || handler == nullptr)
             continue;
         const int number = ParseInt32(handler);
-        if (number != HANDLER_NONE)
+        if (number != 0)
             table[LowerCase(FromUtf8(name))] = number;
         else
             skip.push_back(LowerCase(FromUtf8(name)));
