@@ -2,6 +2,7 @@
 
 #include "engine/LowerCaseTable.h"
 #include "engine/TextFinder.h"
+#include "engine/TextReplacer.h"
 
 #include <algorithm>
 
@@ -21,7 +22,7 @@ int CFileHandlerFactory::HandlerNumber(const std::wstring& extension) const
 }
 
 template <typename Handler>
-CTextFinder* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
+Handler* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
 {
     if (!handler) handler = std::make_unique<Handler>();
     handler->SetStopEvent(m_stopEvent);
@@ -35,8 +36,8 @@ CTextFinder* CFileHandlerFactory::GetFinder(const std::wstring& extension, bool 
     return Prepared(m_textFinder);
 }
 
-CTextFinder* CFileHandlerFactory::GetReplacer(bool regular)
+CTextReplacer* CFileHandlerFactory::GetReplacer(bool regular)
 {
-    (void)regular;
-    return nullptr;
+    if (regular) return nullptr;
+    return Prepared(m_textReplacer);
 }

@@ -22,7 +22,7 @@ public:
     const FileHandlerConfig& Config() const { return m_config; }
 
     CTextFinder* GetFinder(const std::wstring& extension, bool regular) override;
-    CTextFinder* GetReplacer(bool regular) override;
+    CTextReplacer* GetReplacer(bool regular) override;
 
     // 0 when the extension is in the skip list in force; else its table
     // entry, else the "*" entry, else 0.
@@ -30,9 +30,10 @@ public:
 
 private:
     template <typename Handler>
-    CTextFinder* Prepared(std::unique_ptr<Handler>& handler);
+    Handler* Prepared(std::unique_ptr<Handler>& handler);
 
     HANDLE m_stopEvent;
     FileHandlerConfig m_config;
     std::unique_ptr<CTextFinder> m_textFinder;
+    std::unique_ptr<CTextReplacer> m_textReplacer;
 };

@@ -5,17 +5,19 @@
 
 #include "engine/ContentPass.h"
 #include "engine/FileHandlerFactory.h"
-#include "engine/TextFinder.h"
+#include "engine/TextReplacer.h"
 
 // False when the run was stopped during the replacement: the record is then
 // dropped, and the file was left as it was.
 bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
 {
-    CTextFinder* handler = m_factory->GetReplacer(m_params.reg_exp);
+    CTextReplacer* handler = m_factory->GetReplacer(m_params.reg_exp);
     if (handler == nullptr) {
         record.replace_count = -1;
         return true;
     }
+    handler->SetBackup(m_params.backup);
+    handler->SetReplacement(m_params.replace_text);
     const bool replaced = ProcessFile(PassParams(longPath), &record.matches, *handler);
     if (handler->IsStopped()) {
         m_walkStopped = true;

@@ -7,6 +7,7 @@
 #include <string>
 
 class CTextFinder;
+class CTextReplacer;
 
 class IFileHandlerFactory {
 public:
@@ -16,5 +17,5 @@ public:
     // regular is set; null when files of that extension are not searched.
     virtual CTextFinder* GetFinder(const std::wstring& extension, bool regular) = 0;
     // The handler that replaces; the extension was decided by the content test.
-    virtual CTextFinder* GetReplacer(bool regular) = 0;
+    virtual CTextReplacer* GetReplacer(bool regular) = 0;
 };
