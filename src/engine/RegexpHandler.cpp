@@ -1,0 +1,157 @@
+#include "engine/RegexpHandler.h"
+
+#include "engine/FindRecords.h"
+#include "engine/TextEncoding.h"
+#include "engine/TextFinder.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+
+namespace {
+
+// Backtracking allowed at one start place, and start places tried by one
+// call: together they bound a call to well under a second.
+constexpr uint32_t kMatchLimit = 1000000;
+constexpr size_t kStartsPerCall = 128;
+constexpr ULONGLONG kStopCheckMs = 100;
+constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
+constexpr PCRE2_SIZE kJitStackMax = 1024 * 1024;
+
+struct CodeDeleter { void operator()(pcre2_code* p) const { pcre2_code_free(p); } };
+struct DataDeleter { void operator()(pcre2_match_data* p) const { pcre2_match_data_free(p); } };
+struct MatchContextDeleter { void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); } };
+struct CompileContextDeleter { void operator()(pcre2_compile_context* p) const { pcre2_compile_context_free(p); } };
+struct JitStackDeleter { void operator()(pcre2_jit_stack* p) const { pcre2_jit_stack_free(p); } };
+
+using CodePtr = std::unique_ptr<pcre2_code, CodeDeleter>;
+
+CodePtr CompilePattern(const std::wstring& pattern, bool caseSensitive, int& error, PCRE2_SIZE& offset)
+{
+    std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(pcre2_compile_context_create(nullptr));
+    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANYCRLF);
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_MULTILINE | PCRE2_NEVER_BACKSLASH_C |
+                       PCRE2_USE_OFFSET_LIMIT;
+    if (!caseSensitive) options |= PCRE2_CASELESS;
+    return CodePtr(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
+                                 &offset, context.get()));
+}
+
+// The next place a match may start at or after p: never between the two
+// units of a surrogate pair.
+size_t StartAt(const TextBlock& block, size_t p)
+{
+    if (p > 0 && p < block.length && IsLowSurrogate(block.text[p]) && IsHighSurrogate(block.text[p - 1])) ++p;
+    return p;
+}
+
+}  // namespace
+
+struct CRegexpHandler::Engine {
+    CodePtr code;
+    std::unique_ptr<pcre2_match_data, DataDeleter> data;
+    std::unique_ptr<pcre2_match_context, MatchContextDeleter> context;
+    std::unique_ptr<pcre2_jit_stack, JitStackDeleter> jitStack;
+};
+
+CRegexpHandler::CRegexpHandler() : m_engine(std::make_unique<Engine>())
+{
+    m_engine->context.reset(pcre2_match_context_create(nullptr));
+    pcre2_set_match_limit(m_engine->context.get(), kMatchLimit);
+    // Each finder thread has its own handlers and so its own JIT stack.
+    m_engine->jitStack.reset(pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr));
+    if (m_engine->jitStack)
+        pcre2_jit_stack_assign(m_engine->context.get(), nullptr, m_engine->jitStack.get());
+}
+
+CRegexpHandler::~CRegexpHandler() = default;
+
+bool CRegexpHandler::Compile(const std::wstring& pattern, bool caseSensitive)
+{
+    m_engine->data.reset();
+    m_engine->code.reset();
+    m_lookBehind = 1;
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    m_engine->code = CompilePattern(pattern, caseSensitive, error, offset);
+    if (!m_engine->code) return false;
+    pcre2_jit_compile(m_engine->code.get(), PCRE2_JIT_COMPLETE | PCRE2_JIT_PARTIAL_HARD);
+    m_engine->data.reset(pcre2_match_data_create_from_pattern(m_engine->code.get(), nullptr));
+    uint32_t lookBehind = 0;
+    pcre2_pattern_info(m_engine->code.get(), PCRE2_INFO_MAXLOOKBEHIND, &lookBehind);
+    // Look-behind counts characters; a character may take two units.
+    m_lookBehind = std::max<size_t>(1, 2 * static_cast<size_t>(lookBehind));
+    return m_engine->data != nullptr;
+}
+
+bool CRegexpHandler::CheckPattern(const std::wstring& pattern, bool caseSensitive, RegexPatternError& error)
+{
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    if (CompilePattern(pattern, caseSensitive, code, offset)) return true;
+    PCRE2_UCHAR16 buffer[256] = {};
+    const int n = pcre2_get_error_message(code, buffer, std::size(buffer));
+    error.message.assign(reinterpret_cast<const wchar_t*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
+    error.offset = offset;
+    return false;
+}
+
+int CRegexpHandler::Match(const TextBlock& block, size_t start, uint32_t options)
+{
+    const auto subject = reinterpret_cast<PCRE2_SPTR>(block.text);
+    int rc = pcre2_match(m_engine->code.get(), subject, block.length, start, options, m_engine->data.get(),
+                         m_engine->context.get());
+    // The JIT stack may be too small for this pattern and text: the
+    // interpreter keeps its own frames on the heap.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT)
+        rc = pcre2_match(m_engine->code.get(), subject, block.length, start, options | PCRE2_NO_JIT,
+                         m_engine->data.get(), m_engine->context.get());
+    return rc;
+}
+
+CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent)
+{
+    hits.clear();
+    const size_t length = block.length;
+    block.resume = length;
+    if (!m_engine->code || !m_engine->data) return MatchStatus::Done;
+    // Starts before this see at least kMatchView characters: decided here.
+    const size_t decideBefore = block.at_end || length < kMatchView ? 0 : length - kMatchView;
+    ULONGLONG lastCheck = ::GetTickCount64();
+    size_t p = StartAt(block, block.search_from);
+    while (p <= length) {
+        const bool decide = block.at_end || p < decideBefore;
+        const size_t last = std::min(decide && !block.at_end ? decideBefore - 1 : length, p + kStartsPerCall);
+        pcre2_set_offset_limit(m_engine->context.get(), last);
+        const int rc = Match(block, p, block.at_end ? 0 : (decide ? PCRE2_NOTEOL : PCRE2_PARTIAL_HARD));
+        if (rc == PCRE2_ERROR_NOMATCH) {
+            p = StartAt(block, last + 1);
+        } else if (rc == PCRE2_ERROR_PARTIAL) {
+            block.resume = pcre2_get_ovector_pointer(m_engine->data.get())[0];
+            return MatchStatus::Done;
+        } else if (rc < 0) {
+            return MatchStatus::Failed;
+        } else {
+            const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_engine->data.get());
+            const size_t start = ovector[0];
+            const size_t end = std::max(ovector[0], ovector[1]);  // \K may put the end first
+            if (end > start) hits.push_back({start, end - start});
+            p = StartAt(block, end > start ? end : start + 1);
+        }
+        if (::GetTickCount64() - lastCheck >= kStopCheckMs) {
+            lastCheck = ::GetTickCount64();
+            if (::WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) return MatchStatus::Stopped;
+        }
+    }
+    return MatchStatus::Done;
+}
+
+bool CRegexpHandler::FindHits(CTextFinder& handler, TextBlock& block, BlockHits& hits)
+{
+    switch (MatchBlock(block, hits, handler.StopEvent())) {
+    case MatchStatus::Stopped: handler.SetStopped(); break;
+    case MatchStatus::Failed: handler.SetResult(FIND_KIND_ERROR, REASON_ERROR_REGEX_TOO_COMPLEX, 0); break;
+    default: break;
+    }
+    return !hits.empty();
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The regular-expression side of the regex handlers: one compiled PCRE2
+// pattern (UTF-16), its match data, match context and JIT stack, and the
+// match loop over a block.
+//
+// The pattern is compiled as typed, with PCRE2's caseless option when the
+// search is not case-sensitive, in multi-line mode with CR LF and LF (and,
+// by PCRE2's ANYCRLF convention, a lone CR) as line ends, never allowing \C.
+//
+// Exactness across blocks: a start whose match might run past the end of the
+// block (PCRE2 reports a partial match) is decided with the next block. A
+// match is therefore the one over the whole text whenever the text from its
+// start to the end of what the engine must look at spans at most
+// kMatchView characters; a start further back than that from the end of
+// the block is decided within the block, as though the text ended there.
+//
+// Bounded work: every match call may try only a limited number of start
+// places (PCRE2's offset limit) and each start a limited amount of
+// backtracking (its match limit), so a call ends within a fraction of a
+// second whatever the pattern; between calls the stop event is tested.
+// Reaching a limit is an error of the file, never "no match".
+
+#include "engine/TextBlock.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CTextFinder;
+
+struct RegexPatternError {
+    std::wstring message;  // the engine's own text
+    size_t offset = 0;     // code units into the pattern
+};
+
+class CRegexpHandler {
+public:
+    static constexpr size_t kMatchView = 32768;
+
+    CRegexpHandler();
+    virtual ~CRegexpHandler();
+    CRegexpHandler(const CRegexpHandler&) = delete;
+    CRegexpHandler& operator=(const CRegexpHandler&) = delete;
+
+    // Compiles the pattern, replacing the previous one. A pattern the engine
+    // rejects leaves no pattern: matching then finds nothing, silently.
+    bool Compile(const std::wstring& pattern, bool caseSensitive);
+
+    enum class MatchStatus { Done, Stopped, Failed };
+    // The successive non-empty matches of the block from block.search_from,
+    // not overlapping; sets block.resume. An empty match is not recorded and
+    // the search goes on one character further.
+    MatchStatus MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent);
+
+    // Characters before a block's search start that matching needs in view.
+    size_t LookBehind() const { return m_lookBehind; }
+
+    // FindInBlock of the regex handlers: the match loop, with a stop or a
+    // failure recorded in the handler (kind 4, reason 208 for a failure).
+    bool FindHits(CTextFinder& handler, TextBlock& block, BlockHits& hits);
+
+    // Compiles the pattern as the handlers would; false with the engine's
+    // message and the offset of the error when it is rejected. For the search
+    // page, to refuse a run with a clear message.
+    static bool CheckPattern(const std::wstring& pattern, bool caseSensitive, RegexPatternError& error);
+
+private:
+    struct Engine;
+    int Match(const TextBlock& block, size_t start, uint32_t options);
+
+    std::unique_ptr<Engine> m_engine;
+    size_t m_lookBehind = 1;
+};

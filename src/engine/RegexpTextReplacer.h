@@ -1,0 +1,16 @@
+#pragma once
+// The content handler that replaces the matches of a regular expression. The
+// replacement is inserted literally: "$1" is written as the two characters
+// $ and 1. A match call that fails (the pattern is too complex for the file)
+// leaves the file untouched.
+
+#include "engine/RegexpHandler.h"
+#include "engine/TextReplacer.h"
+
+class CRegexpTextReplacer : public CTextReplacer, public CRegexpHandler {
+public:
+    // As CTextReplacer; when that succeeded, compiles the pattern.
+    bool Open() override;
+    bool FindInBlock(TextBlock& block, BlockHits& hits) override { return FindHits(*this, block, hits); }
+    size_t ContextNeeded() const override { return LookBehind(); }
+};

@@ -1,0 +1,188 @@
+#include "engine/RegexpHandler.h"
+#include "engine/RegexpTextFinder.h"
+#include "engine/RegexpTextReplacer.h"
+
+#include "EncodeForTest.h"
+#include "PassHelpers.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// The hits of the pattern over text taken as one whole block, as "start:length".
+std::string WholeTextHits(const std::wstring& text, const std::wstring& pattern, bool caseSensitive,
+                          BlockHits* out = nullptr)
+{
+    CRegexpHandler handler;
+    handler.Compile(pattern, caseSensitive);
+    TextBlock block;
+    block.text = text.data();
+    block.length = text.size();
+    block.at_end = true;
+    BlockHits hits;
+    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    EXPECT_EQ(CRegexpHandler::MatchStatus::Done, handler.MatchBlock(block, hits, stop.Get()));
+    std::string listed;
+    for (const BlockHit& h : hits) listed += (listed.empty() ? "" : " ") + std::to_string(h.start) + ":" + std::to_string(h.length);
+    if (out) *out = hits;
+    return listed;
+}
+
+}  // namespace
+
+TEST(Regexp, MatchesOfOneBlock)
+{
+    struct Case { const char* name; const wchar_t* pattern; const wchar_t* text; bool caseSensitive; const char* hits; };
+    const Case cases[] = {
+        {"digits", L"\\d+", L"12 ab 345", true, "0:2 6:3"},
+        {"an empty match goes one further", L"x*", L"xxab", true, "0:2"},
+        {"empty matches before the digits", L"\\d*", L"ab12", true, "2:2"},
+        {"optional letter, any case", L"colou?r", L"COLOR Colour", false, "0:5 6:6"},
+        // Compiled as typed: \D stays "not a digit" without case.
+        {"\\D without case", L"\\D+", L"12ab", false, "2:2"},
+        {"\\W without case", L"\\W", L"aB-c", false, "2:1"},
+        {"\\S without case", L"\\S+", L"ab  C", false, "0:2 4:1"},
+        {"letters beyond ASCII without case", L"\u00E9t\u00C9", L"\u00C9T\u00E9", false, "0:3"},
+        {"^ at every line start", L"^foo", L"foo\r\nxfoo\nfoo", true, "0:3 10:3"},
+        {"$ at every line end", L"\\w$", L"ab\r\ncd\nef", true, "1:1 5:1 8:1"},
+        {"dot stops at line ends", L"b.*", L"abc\r\nbd", true, "1:2 5:2"},
+        {"invalid pattern matches nothing", L"a(b", L"a(b ab", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.hits, WholeTextHits(c.text, c.pattern, c.caseSensitive));
+    }
+}
+
+TEST(Regexp, CheckPatternGivesTheEngineMessageAndOffset)
+{
+    RegexPatternError error;
+    EXPECT_TRUE(CRegexpHandler::CheckPattern(L"colou?r", false, error));
+    EXPECT_FALSE(CRegexpHandler::CheckPattern(L"ab(cd", true, error));
+    EXPECT_FALSE(error.message.empty());
+    EXPECT_EQ(5u, error.offset);
+    EXPECT_FALSE(CRegexpHandler::CheckPattern(L"a\\Cb", true, error));  // \C is never allowed
+}
+
+namespace {
+
+std::wstring RegexText(unsigned seed, const wchar_t* lineEnd)
+{
+    std::mt19937 random(seed);
+    static const wchar_t alphabet[] = L"ab cNd\u00E9e12";
+    std::wstring text;
+    while (text.size() < 450000) {
+        // Now and then a line longer than a read block and than the regex view.
+        const size_t length = random() % 60 == 0 ? 140000 : random() % 120;
+        for (size_t i = 0; i < length; ++i) text += alphabet[random() % (std::size(alphabet) - 1)];
+        text += lineEnd;
+    }
+    return text;
+}
+
+}  // namespace
+
+// Whatever the blocks, the hits of a file are those of the pattern over the
+// whole text: none lost across a boundary, none twice from the carried text.
+TEST(Regexp, FileHitsEqualAWholeTextMatch)
+{
+    const wchar_t* const patterns[] = {
+        L"N\\w*d", L"^[a-e]{3}", L"\\d$", L"\\bab\\b", L"(?<=e)\\d+", L"a[^N]{0,3000}?N", L"c\\s+N",
+    };
+    CTestFolder folder;
+    CPassRunner runner;
+    unsigned seed = 21;
+    const TextEncoding encodings[] = {ENCODING_UTF8, ENCODING_UTF16BE};
+    for (TextEncoding encoding : encodings) {
+        for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
+            SCOPED_TRACE(testing::Message() << "encoding " << encoding << (lineEnd[0] == L'\r' ? ", CR LF" : ", LF"));
+            const std::wstring text = RegexText(seed++, lineEnd);
+            const std::wstring path = folder.File(L"re.txt");
+            WriteBytes(path, WithMark(encoding, text));
+            for (const wchar_t* pattern : patterns) {
+                SCOPED_TRACE(testing::Message() << "pattern " << pattern);
+                BlockHits expected;
+                WholeTextHits(text, pattern, true, &expected);
+                CRegexpTextFinder finder;
+                FileFindMatches matches;
+                ContentPassParams params = PlainParams(path, pattern);
+                EXPECT_EQ(!expected.empty(), runner.Build(finder, params, matches));
+                ASSERT_EQ(expected.size(), matches.size());
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    ASSERT_EQ(static_cast<int>(expected[i].start), matches[i].position) << "hit " << i;
+                    ASSERT_EQ(static_cast<int>(expected[i].length), matches[i].ranges.at(0).second) << "hit " << i;
+                }
+            }
+        }
+    }
+}
+
+class RegexpFileTest : public testing::Test {
+protected:
+    std::wstring Write(const std::string& bytes)
+    {
+        const std::wstring path = m_folder.File(L"a.txt");
+        WriteBytes(path, bytes);
+        return path;
+    }
+
+    CTestFolder m_folder;
+    CPassRunner m_runner;
+};
+
+TEST_F(RegexpFileTest, ReplacementIsLiteralAndEqualsAWholeTextReplacement)
+{
+    const std::wstring text = RegexText(5, L"\r\n");
+    const std::wstring path = Write(WithMark(ENCODING_UTF8, text));
+    BlockHits hits;
+    WholeTextHits(text, L"(N)\\w*d", true, &hits);
+    std::wstring expected = text;
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) expected.replace(hit->start, hit->length, L"$1");
+    CRegexpTextReplacer replacer;
+    replacer.SetReplacement(L"$1");
+    FileFindMatches matches;
+    ASSERT_TRUE(m_runner.Build(replacer, PlainParams(path, L"(N)\\w*d"), matches));
+    EXPECT_EQ(hits.size(), matches.size());
+    EXPECT_EQ(WithMark(ENCODING_UTF8, expected), ReadBytes(path));
+}
+
+// (a+)+\d backtracks exponentially on lines of a's: the file is an error of
+// its own, never "not found", and a replacement leaves it untouched.
+TEST_F(RegexpFileTest, PatternTooComplexForTheFileIsAnErrorAndLeavesItUntouched)
+{
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += std::string(30, 'a') + "\r\n";
+    const std::wstring path = Write(bytes);
+    CRegexpTextFinder finder;
+    EXPECT_FALSE(m_runner.Test(finder, PlainParams(path, L"(a+)+\\d")));
+    EXPECT_EQ(FIND_KIND_ERROR, finder.ResultKind());
+    EXPECT_EQ(REASON_ERROR_REGEX_TOO_COMPLEX, finder.ResultReason());
+
+    CRegexpTextReplacer replacer;
+    replacer.SetReplacement(L"x");
+    FileFindMatches matches;
+    EXPECT_FALSE(m_runner.Build(replacer, PlainParams(path, L"(a+)+\\d"), matches));
+    EXPECT_EQ(bytes, ReadBytes(path));
+    EXPECT_EQ(L"a.txt", m_folder.Listing());
+}
+
+// Lines of 18 a's stay under the backtracking limit at every start but take
+// many seconds in all: a stop request must end the match loop itself.
+TEST(Regexp, StopRequestEndsALongMatchLoop)
+{
+    std::wstring text;
+    while (text.size() < 200000) text += std::wstring(18, L'a') + L"\r\n";
+    CRegexpHandler handler;
+    ASSERT_TRUE(handler.Compile(L"(a+)+\\d", true));
+    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    ::SetEvent(stop.Get());
+    TextBlock block;
+    block.text = text.data();
+    block.length = text.size();
+    block.at_end = true;
+    BlockHits hits;
+    EXPECT_EQ(CRegexpHandler::MatchStatus::Stopped, handler.MatchBlock(block, hits, stop.Get()));
+}
