@@ -33,5 +33,7 @@ wine_binary() {
 }
 
 # A fixed locale for Wine, so that the ANSI code page is 1252 wherever we run.
+# C.UTF-8 is on every Debian machine; a locale that is not installed would
+# leave Wine unable to name files beyond ASCII on the Unix side.
 # Set only in the environment of Wine itself: the shell need not know it.
-wine_run() { env LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 "$(wine_binary)" "$@"; }
+wine_run() { env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$(wine_binary)" "$@"; }
