@@ -1,6 +1,8 @@
 #include "engine/FileHandlerFactory.h"
 
 #include "engine/LowerCaseTable.h"
+#include "engine/RegexpTextFinder.h"
+#include "engine/RegexpTextReplacer.h"
 #include "engine/TextFinder.h"
 #include "engine/TextReplacer.h"
 
@@ -32,12 +34,12 @@ Handler* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
 CTextFinder* CFileHandlerFactory::GetFinder(const std::wstring& extension, bool regular)
 {
     if (HandlerNumber(extension) != FileHandlerConfig::kTextHandler) return nullptr;
-    if (regular) return nullptr;
+    if (regular) return Prepared(m_regexpFinder);
     return Prepared(m_textFinder);
 }
 
 CTextReplacer* CFileHandlerFactory::GetReplacer(bool regular)
 {
-    if (regular) return nullptr;
+    if (regular) return Prepared(m_regexpReplacer);
     return Prepared(m_textReplacer);
 }

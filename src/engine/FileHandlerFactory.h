@@ -10,6 +10,9 @@
 
 #include <memory>
 
+class CRegexpTextFinder;
+class CRegexpTextReplacer;
+
 class CFileHandlerFactory : public IFileHandlerFactory {
 public:
     // stopEvent is the finder's; borrowed, given to every handler.
@@ -35,5 +38,7 @@ private:
     HANDLE m_stopEvent;
     FileHandlerConfig m_config;
     std::unique_ptr<CTextFinder> m_textFinder;
+    std::unique_ptr<CRegexpTextFinder> m_regexpFinder;
     std::unique_ptr<CTextReplacer> m_textReplacer;
+    std::unique_ptr<CRegexpTextReplacer> m_regexpReplacer;
 };

@@ -50,6 +50,15 @@ TEST(FileHandlerFactory, HandlersAreMadeOnceAndCarryTheStopEvent)
     EXPECT_EQ(replacer, factory.GetReplacer(false));
     EXPECT_NE(static_cast<CTextFinder*>(replacer), first);
     EXPECT_EQ(stop, replacer->StopEvent());
+    // The regular-expression handlers are objects of their own.
+    CTextFinder* regexpFinder = factory.GetFinder(L"txt", true);
+    CTextReplacer* regexpReplacer = factory.GetReplacer(true);
+    ASSERT_NE(nullptr, regexpFinder);
+    ASSERT_NE(nullptr, regexpReplacer);
+    EXPECT_NE(first, regexpFinder);
+    EXPECT_NE(replacer, regexpReplacer);
+    EXPECT_EQ(regexpFinder, factory.GetFinder(L"c", true));
+    EXPECT_EQ(stop, regexpFinder->StopEvent());
     ::CloseHandle(stop);
 }
 

@@ -60,6 +60,10 @@ TEST_F(FinderContent, VerdictsOfTheContentTest)
          SkipJpg(), L"match.txt sub\\deep.txt upper.txt", L"binary.dat photo.JPG"},
         {"whole words", [](Params& p) { p.text = L"has"; p.word_wrap = true; }, SkipJpg(), L"match.txt",
          L"binary.dat photo.JPG"},
+        {"regular expression, case as typed", [](Params& p) { p.reg_exp = true; p.text = L"N\\w+LE\\b"; }, SkipJpg(),
+         L"match.txt sub\\deep.txt upper.txt x.bak y.BAK", L"binary.dat photo.JPG"},
+        {"regular expression anchored at a line start", [](Params& p) { p.reg_exp = true; p.text = L"^needle"; },
+         SkipJpg(), L"sub\\deep.txt upper.txt x.bak y.BAK", L"binary.dat photo.JPG"},
         {"hexadecimal bytes", [](Params& p) { p.binary = true; p.text = L"6E6565"; p.text_bytes = L"nee"; },
          SkipJpg(), L"match.txt sub\\deep.txt x.bak y.BAK", L"binary.dat photo.JPG"},
     };
@@ -175,6 +179,20 @@ TEST_F(FinderReplace, FoundFilesAreReplacedAndCounted)
     EXPECT_EQ("a pin\r\n", m_tree.Read(L"sub\\one.txt"));
     EXPECT_EQ("nothing\r\n", m_tree.Read(L"none.txt"));
     EXPECT_EQ("pin", m_tree.Read(L"deep\\" + std::wstring(120, L'd') + L"\\" + std::wstring(120, L'e') + L"\\aux.txt"));
+}
+
+TEST_F(FinderReplace, RegularExpressionReplacesEveryMatchLiterally)
+{
+    m_tree.File(L"a.txt", "x1 y22 z333\r\n");
+    Params params = ReplaceParams();
+    params.reg_exp = true;
+    params.text = L"\\d+";
+    params.replace_text = L"$1";
+    CRecordingListener listener;
+    RunToEnd(listener, params, true);
+    ASSERT_EQ(1u, listener.Records().size());
+    EXPECT_EQ(3, listener.Records()[0]->replace_count);
+    EXPECT_EQ("x$1 y$1 z$1\r\n", m_tree.Read(L"a.txt"));
 }
 
 TEST_F(FinderReplace, BackupsMadeByTheRunAreNotSearchedAgain)
