@@ -1,0 +1,126 @@
+#include "cli/CliApp.h"
+
+#include "cli/CliListener.h"
+#include "cli/CliOptions.h"
+#include "cli/CliText.h"
+#include "cli/ConsoleOutput.h"
+#include "engine/LongPath.h"
+#include "engine/SearchFields.h"
+#include "resources/StringIds.h"
+#include "storage/Settings.h"
+#include "Version.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+// What Ctrl+C stops; set while a search runs.
+std::atomic<CFinder*> g_finder{nullptr};
+std::atomic<CCliListener*> g_listener{nullptr};
+std::atomic<bool> g_interrupted{false};
+
+BOOL WINAPI OnConsoleControl(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+    g_interrupted.store(true);
+    // The finder stops cleanly: a replacement in progress is rolled back.
+    if (CFinder* finder = g_finder.load()) finder->RequestStop();
+    if (CCliListener* listener = g_listener.load()) listener->RequestStop();
+    return TRUE;
+}
+
+bool IsFolder(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(ToLongPathForm(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The first folder of PATH that does not exist, as the search page names it.
+bool FoldersExist(const std::wstring& path, std::wstring& message)
+{
+    std::vector<std::wstring> folders, excluded;
+    SplitPathField(path, folders, excluded);
+    for (const std::wstring& folder : folders) {
+        if (!IsFolder(folder)) {
+            message = FormatText(IDS_MSG_PATH_NOT_EXIST, folder);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LoadHandlerConfig(const CliOptions& options, FileHandlerConfig& config, std::wstring& message)
+{
+    Settings settings;
+    if (options.settings_folder.empty()) {
+        settings.ResetExtensionHandlers();
+        settings.ResetSkipExtensions();
+    } else {
+        if (!IsFolder(options.settings_folder)) {
+            message = FormatText(IDS_MSG_PATH_NOT_EXIST, options.settings_folder);
+            return false;
+        }
+        settings.storage_folder = options.settings_folder;
+        if (settings.storage_folder.back() != L'\\') settings.storage_folder += L'\\';
+        settings.LoadSettings();
+    }
+    config = settings.GetHandlerConfig();
+    if (options.no_skip_list) config.ignore_files = false;
+    return true;
+}
+
+int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out, CConsoleOutput& err)
+{
+    const auto started = std::chrono::steady_clock::now();
+    CCliListener listener(options, config, out);
+    CFinder finder(&listener);
+    finder.SetHandlerConfig(config);
+    finder.SetParams(options.params);
+    g_listener.store(&listener);
+    g_finder.store(&finder);
+    ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    finder.Start(options.replace_run);
+    finder.Wait();
+    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    g_finder.store(nullptr);
+    g_listener.store(nullptr);
+    out.Flush();
+
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    wchar_t elapsed[32];
+    swprintf(elapsed, 32, L"%.2f", seconds);
+    err.WriteLine(L"found: " + std::to_wstring(listener.Found()) + L", skipped: " +
+                  std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
+                  L", seconds: " + elapsed);
+    if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
+    return listener.Found() > 0 ? CLI_EXIT_FOUND : CLI_EXIT_NOTHING_FOUND;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::wstring>& args)
+{
+    CConsoleOutput out(STD_OUTPUT_HANDLE);
+    CConsoleOutput err(STD_ERROR_HANDLE);
+    CliOptions options;
+    const CliParseResult parsed = ParseCliArguments(args, options);
+    switch (parsed.command) {
+    case CliCommand::Help: out.WriteLine(CliUsage()); return CLI_EXIT_FOUND;
+    case CliCommand::Version: out.WriteLine(L"orvanta-cli " L"" ORVANTA_VERSION_TEXT); return CLI_EXIT_FOUND;
+    case CliCommand::BadUsage:
+        err.WriteLine(L"orvanta-cli: " + parsed.message);
+        return CLI_EXIT_BAD_USAGE;
+    case CliCommand::Run: break;
+    }
+    std::wstring message;
+    FileHandlerConfig config;
+    if (!FoldersExist(options.params.path, message) || !LoadHandlerConfig(options, config, message)) {
+        err.WriteLine(L"orvanta-cli: " + message);
+        return CLI_EXIT_BAD_USAGE;
+    }
+    return Search(options, config, out, err);
+}

@@ -1,0 +1,49 @@
+#include "cli/CliListener.h"
+
+#include "cli/CliText.h"
+
+CCliListener::CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out)
+    : m_options(options), m_config(config), m_out(out)
+{
+}
+
+void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
+{
+    for (const auto& record : *results) {
+        const std::wstring path = record->FullPath();
+        if (record->kind == FIND_KIND_FOUND) {
+            ++m_found;
+            PrintFound(*record);
+        } else if (record->kind == FIND_KIND_SKIPPED) {
+            ++m_skipped;
+            if (m_options.print_all) m_out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
+        } else {
+            ++m_errors;
+            if (m_options.print_all) m_out.WriteLine(L"error: " + path + L": " + ReasonText(record->reason));
+        }
+    }
+    m_out.Flush();
+}
+
+void CCliListener::PrintFound(const FileFindResult& record)
+{
+    const std::wstring path = record.FullPath();
+    if (!m_options.replace_run || record.is_folder) {
+        m_out.WriteLine(path);
+    } else if (record.replace_count < 0) {
+        m_out.WriteLine(path + L" (replace failed)");
+    } else {
+        m_out.WriteLine(path + L" (" + std::to_wstring(record.replace_count) + L" replaced)");
+    }
+    if (!m_options.print_matches || record.is_folder || m_options.params.text.empty()) return;
+    if (m_options.replace_run)
+        PrintMatches(path, record.matches);
+    else
+        PrintMatches(path, m_builder.Build(m_options.params, m_config, path));
+}
+
+void CCliListener::PrintMatches(const std::wstring& path, const FileFindMatches& matches)
+{
+    for (const FileFindMatch& match : matches)
+        m_out.WriteLine(path + L":" + std::to_wstring(match.line) + L":" + match.text);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Prints the reports of a console search as they come: one line per found
+// file or folder (with its replace count in a replace run), its matches when
+// asked, skipped and error records when asked; and counts them.
+
+#include "cli/CliOptions.h"
+#include "cli/ConsoleOutput.h"
+#include "cli/MatchBuilder.h"
+
+#include <atomic>
+
+class CCliListener : public CFinder::IFileFindListener {
+public:
+    CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out);
+
+    void OnFilesFound(std::unique_ptr<FileFindResults> results) override;
+    void OnFinished(bool cancelled) override { m_cancelled = cancelled; }
+    void OnFolderEntered(std::unique_ptr<std::wstring>) override {}
+    // Never asked: a console run always replaces or always skips read-only files.
+    int AskReplaceReadOnly(const std::wstring&) override { return CFinder::READ_ONLY_SKIP_THIS; }
+    void OnMatchesBuilt(std::unique_ptr<std::wstring>, std::unique_ptr<FileFindMatches>) override {}
+
+    // From any thread: ends a match build in progress.
+    void RequestStop() { m_builder.RequestStop(); }
+
+    size_t Found() const { return m_found; }
+    size_t Skipped() const { return m_skipped; }
+    size_t Errors() const { return m_errors; }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    void PrintFound(const FileFindResult& record);
+    void PrintMatches(const std::wstring& path, const FileFindMatches& matches);
+
+    const CliOptions& m_options;
+    const FileHandlerConfig& m_config;
+    CConsoleOutput& m_out;
+    CMatchBuilder m_builder;
+    std::atomic<size_t> m_found{0};
+    std::atomic<size_t> m_skipped{0};
+    std::atomic<size_t> m_errors{0};
+    std::atomic<bool> m_cancelled{false};
+};

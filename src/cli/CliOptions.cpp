@@ -1,0 +1,282 @@
+#include "cli/CliOptions.h"
+
+#include "cli/CliText.h"
+#include "cli/HexText.h"
+#include "engine/RegexpHandler.h"
+#include "resources/StringIds.h"
+
+#include <limits>
+
+namespace {
+
+using Handler = bool (*)(CliOptions& options, const std::wstring& value, std::wstring& message);
+
+struct OptionSpec {
+    const wchar_t* name;
+    bool takes_value;
+    Handler handler;
+};
+
+// "only" or "none" onto a 0/1/2 field: 1 only, 2 none.
+bool OnlyOrNone(const std::wstring& value, int& field, const wchar_t* option, std::wstring& message)
+{
+    if (value == L"only") field = 1;
+    else if (value == L"none") field = 2;
+    else {
+        message = std::wstring(L"Option ") + option + L" takes only or none, not \"" + value + L"\"";
+        return false;
+    }
+    return true;
+}
+
+bool SetTimeType(CliOptions& options, int type, const std::wstring& value, std::wstring& message)
+{
+    if (options.params.time_type != 0) {
+        message = L"Only one of --created, --modified and --accessed may be given";
+        return false;
+    }
+    options.params.time_type = type;
+    if (!ParseDateInterval(value, options.params.time_min, options.params.time_max)) {
+        message = LoadText(IDS_MSG_BAD_DATE_INTERVAL) + L": " + value;
+        return false;
+    }
+    return true;
+}
+
+const OptionSpec kOptions[] = {
+    {L"--names", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.params.file_name = v; return true; }},
+    {L"--text", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.params.text = v; return true; }},
+    {L"--case", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.case_sensitive = true; }},
+    {L"--word", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.word_wrap = true; }},
+    {L"--regex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.reg_exp = true; }},
+    {L"--hex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.binary = true; }},
+    {L"--no-subfolders", false,
+     [](CliOptions& o, const std::wstring&, std::wstring&) { o.params.include_subfolders = false; return true; }},
+    {L"--hidden", true,
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.hidden, L"--hidden", m); }},
+    {L"--readonly", true,
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.read_only, L"--readonly", m); }},
+    {L"--folders", true,
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.folder, L"--folders", m); }},
+    {L"--size", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
+         if (ParseSizeInterval(v, o.params.size_min, o.params.size_max)) return true;
+         m = LoadText(IDS_MSG_BAD_SIZE_INTERVAL) + L": " + v;
+         return false;
+     }},
+    {L"--created", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 1, v, m); }},
+    {L"--modified", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 2, v, m); }},
+    {L"--accessed", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 3, v, m); }},
+    {L"--replace", true, [](CliOptions& o, const std::wstring& v, std::wstring&) {
+         o.params.replace_text = v;
+         o.params.replace = true;
+         return o.replace_run = true;
+     }},
+    {L"--backup", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.backup = true; }},
+    {L"--readonly-files", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
+         if (v == L"replace") o.params.replace_read_only = 1;
+         else if (v == L"skip") o.params.replace_read_only = 2;
+         else {
+             m = L"Option --readonly-files takes replace or skip, not \"" + v + L"\"";
+             return false;
+         }
+         return true;
+     }},
+    {L"--no-skip-list", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.no_skip_list = true; }},
+    {L"--keep-nul", false,
+     [](CliOptions& o, const std::wstring&, std::wstring&) { o.params.null_as_binary = false; return true; }},
+    {L"--matches", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_matches = true; }},
+    {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_all = true; }},
+    {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
+};
+
+const OptionSpec* FindOption(const std::wstring& name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+// Whole bytes of one side of a size interval: digits, then K, M or G.
+bool ParseSize(const std::wstring& text, int64_t& size)
+{
+    size = 0;
+    if (text.empty()) return true;
+    size_t i = 0;
+    int64_t value = 0;
+    const int64_t limit = std::numeric_limits<int64_t>::max();
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        if (value > (limit - (text[i] - L'0')) / 10) return false;
+        value = value * 10 + (text[i] - L'0');
+    }
+    if (i == 0) return false;
+    int shift = 0;
+    if (i + 1 == text.size()) {
+        const wchar_t unit = static_cast<wchar_t>(towupper(text[i]));
+        shift = unit == L'K' ? 10 : unit == L'M' ? 20 : unit == L'G' ? 30 : -1;
+        if (shift < 0) return false;
+    } else if (i != text.size()) {
+        return false;
+    }
+    if (value > (limit >> shift)) return false;
+    size = value << shift;
+    return true;
+}
+
+bool ParseDate(const std::wstring& text, bool endOfDay, FILETIME& time)
+{
+    time = FILETIME{};
+    if (text.empty()) return true;
+    if (text.size() != 10 || text[4] != L'-' || text[7] != L'-') return false;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < L'0' || text[i] > L'9') return false;
+    SYSTEMTIME date = {};
+    date.wYear = static_cast<WORD>(std::stoi(text.substr(0, 4)));
+    date.wMonth = static_cast<WORD>(std::stoi(text.substr(5, 2)));
+    date.wDay = static_cast<WORD>(std::stoi(text.substr(8, 2)));
+    if (date.wYear < 1601 || date.wMonth < 1 || date.wMonth > 12 || date.wDay < 1) return false;
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (date.wYear % 4 == 0 && date.wYear % 100 != 0) || date.wYear % 400 == 0;
+    if (date.wDay > kDays[date.wMonth - 1] || (date.wMonth == 2 && date.wDay == 29 && !leap)) return false;
+    if (endOfDay) {
+        date.wHour = 23;
+        date.wMinute = 59;
+        date.wSecond = 59;
+    }
+    return ::SystemTimeToFileTime(&date, &time) != FALSE;
+}
+
+bool SplitInterval(const std::wstring& text, std::wstring& low, std::wstring& high)
+{
+    const size_t colon = text.find(L':');
+    if (colon == std::wstring::npos || text.find(L':', colon + 1) != std::wstring::npos) return false;
+    low = text.substr(0, colon);
+    high = text.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+CliOptions::CliOptions()
+{
+    params.file_name = L"*.*";
+    params.include_subfolders = true;   // as a new page does
+    params.replace_read_only = 2;       // a console has no one to ask
+}
+
+bool ParseSizeInterval(const std::wstring& text, int64_t& min, int64_t& max)
+{
+    std::wstring low, high;
+    if (!SplitInterval(text, low, high) || !ParseSize(low, min) || !ParseSize(high, max)) return false;
+    return max == 0 || min <= max;
+}
+
+bool ParseDateInterval(const std::wstring& text, FILETIME& from, FILETIME& to)
+{
+    std::wstring low, high;
+    if (!SplitInterval(text, low, high) || !ParseDate(low, false, from) || !ParseDate(high, true, to)) return false;
+    if (high.empty() || low.empty()) return true;
+    return ::CompareFileTime(&from, &to) <= 0;
+}
+
+namespace {
+
+// The checks that need all options: what the search page refuses to start.
+bool CheckCriteria(CliOptions& options, std::wstring& message)
+{
+    CFinder::FileFindParamsIn& params = options.params;
+    if (params.path.empty()) {
+        message = LoadText(IDS_MSG_PATH_EMPTY);
+        return false;
+    }
+    if (params.reg_exp && params.binary) {
+        message = L"Options --regex and --hex cannot be combined";
+        return false;
+    }
+    if (options.replace_run && params.text.empty()) {
+        message = L"Option --replace needs a text to find (--text)";
+        return false;
+    }
+    if (params.binary) {
+        params.text_bytes = WidenAnsiBytes(HexTextToBytes(params.text));
+        params.replace_text_bytes = WidenAnsiBytes(HexTextToBytes(params.replace_text));
+        if ((!params.text.empty() && params.text_bytes.empty()) ||
+            (!params.replace_text.empty() && params.replace_text_bytes.empty())) {
+            message = LoadText(IDS_MSG_HEX_FORMAT);
+            return false;
+        }
+    }
+    RegexPatternError error;
+    if (params.reg_exp && !params.text.empty() &&
+        !CRegexpHandler::CheckPattern(params.text, params.case_sensitive, error)) {
+        message = L"Invalid regular expression: " + error.message + L" at offset " + std::to_wstring(error.offset);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptions& options)
+{
+    CliParseResult result;
+    bool havePath = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::wstring& arg = args[i];
+        if (!optionsEnded && arg == L"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (arg == L"--help" || arg == L"-h" || arg == L"/?")) return {CliCommand::Help, L""};
+        if (!optionsEnded && arg == L"--version") return {CliCommand::Version, L""};
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, L"--") != 0) {
+            if (havePath) return {CliCommand::BadUsage, L"Only one PATH may be given (separate folders with \";\")"};
+            options.params.path = arg;
+            havePath = true;
+            continue;
+        }
+        const OptionSpec* spec = FindOption(arg);
+        if (spec == nullptr) return {CliCommand::BadUsage, L"Unknown option: " + arg};
+        std::wstring value;
+        if (spec->takes_value) {
+            if (i + 1 >= args.size()) return {CliCommand::BadUsage, L"Option " + arg + L" needs a value"};
+            value = args[++i];
+        }
+        if (!spec->handler(options, value, result.message)) return {CliCommand::BadUsage, result.message};
+    }
+    if (!CheckCriteria(options, result.message)) return {CliCommand::BadUsage, result.message};
+    return result;
+}
+
+std::wstring CliUsage()
+{
+    return L"Usage: orvanta-cli [options] PATH\n"
+           L"Searches the folders of PATH (separated by \";\", \"-folder\" excludes one) and prints\n"
+           L"every file and folder found, one full path a line.\n"
+           L"\n"
+           L"  --names MASKS          file-name masks separated by \";\", \"-mask\" excludes (default *.*)\n"
+           L"  --text TEXT            text to find in the files' contents\n"
+           L"  --case                 match case\n"
+           L"  --word                 whole words only\n"
+           L"  --regex                TEXT is a regular expression\n"
+           L"  --hex                  TEXT (and the replacement) are hexadecimal bytes\n"
+           L"  --no-subfolders        do not search subfolders\n"
+           L"  --hidden only|none     only hidden, or only non-hidden entries\n"
+           L"  --readonly only|none   only read-only, or only writable entries\n"
+           L"  --folders only|none    only folders, or no folders\n"
+           L"  --size MIN:MAX         size bounds in bytes, K, M or G (either side may be empty)\n"
+           L"  --created FROM:TO      date bounds YYYY-MM-DD on the creation time\n"
+           L"  --modified FROM:TO     ... on the last-write time\n"
+           L"  --accessed FROM:TO     ... on the last-access time\n"
+           L"  --replace TEXT         replace every match of TEXT in the found files\n"
+           L"  --backup               keep each replaced file as a .bak copy\n"
+           L"  --readonly-files replace|skip   read-only files in a replace run (default skip)\n"
+           L"  --no-skip-list         search files of skip-listed extensions too\n"
+           L"  --keep-nul             search files that contain a NUL character\n"
+           L"  --matches              print every match: path:line:context\n"
+           L"  --all                  also print skipped and error records\n"
+           L"  --settings DIR         use the skip list and handlers of the settings in DIR\n"
+           L"  --help, --version\n"
+           L"\n"
+           L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 130 interrupted.\n";
+}

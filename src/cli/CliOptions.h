@@ -1,0 +1,41 @@
+#pragma once
+// The command line of orvanta-cli: every option maps onto one field of the
+// search parameters (or of the program's own output), checked as the search
+// page checks its criteria.
+
+#include "engine/Finder.h"
+
+#include <string>
+#include <vector>
+
+struct CliOptions {
+    CFinder::FileFindParamsIn params;
+    bool replace_run = false;      // --replace given
+    bool print_matches = false;    // --matches
+    bool print_all = false;        // --all: skipped and error records too
+    bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too
+    std::wstring settings_folder;  // --settings: a storage folder; empty: built-in defaults
+
+    CliOptions();
+};
+
+enum class CliCommand { Run, Help, Version, BadUsage };
+
+struct CliParseResult {
+    CliCommand command = CliCommand::Run;
+    std::wstring message;          // with BadUsage: one line naming the problem
+};
+
+// args are the arguments after the program name.
+CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptions& options);
+
+// "MIN:MAX" in bytes with optional K, M or G suffixes of 1024; either side
+// may be empty (no bound). False for anything else or MIN above MAX.
+bool ParseSizeInterval(const std::wstring& text, int64_t& min, int64_t& max);
+// "FROM:TO" as YYYY-MM-DD dates, either side empty; FROM at 00:00:00 and TO
+// at 23:59:59, as given (no time-zone conversion). False for anything else
+// or FROM after TO.
+bool ParseDateInterval(const std::wstring& text, FILETIME& from, FILETIME& to);
+
+// The usage text of --help.
+std::wstring CliUsage();
