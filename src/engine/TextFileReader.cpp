@@ -45,10 +45,10 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     Close();
     m_ansi = options.ansi ? options.ansi : &CAnsiCodePage::Active();
     m_nullTest = options.null_test;
+    m_blockBytes = options.block_bytes > 0 ? options.block_bytes : kBlockBytes;
     m_readPos = 0;
     m_eof = m_atEnd = m_nulAhead = false;
     m_bufferFill = m_bufferStart = 0;
-    m_pending.clear();
     m_window.clear();
     m_windowStart = -1;
     m_segmentStart = m_nextChar = 0;
@@ -64,15 +64,16 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
         return false;
     }
     m_size = size.QuadPart;
-    m_buffer.resize(kBlockBytes);
+    const size_t first = std::max(m_blockBytes, kSniffBytes);
+    m_buffer.resize(first);
     size_t got = 0;
-    if (!ReadAt(0, m_buffer.data(), kBlockBytes, got)) {
+    if (!ReadAt(0, m_buffer.data(), first, got)) {
         m_file.Reset();
         SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
         return false;
     }
     m_readPos = static_cast<int64_t>(got);
-    m_eof = got < kBlockBytes || m_readPos >= m_size;
+    m_eof = got < first || m_readPos >= m_size;
     m_bufferFill = got;
     DetectEncoding(options);
     return true;
@@ -116,63 +117,81 @@ bool CTextFileReader::ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_
     return true;
 }
 
-// Decodes until some text is pending or every byte has been decoded.
-bool CTextFileReader::Fill()
+// The next slice of the read buffer to decode: small enough that the text
+// decoded from it is still in the cache when it is searched, and for UTF-8
+// cut before a continuation byte, so that no character straddles the cut.
+size_t CTextFileReader::NextSlice() const
 {
-    while (m_pending.empty()) {
+    size_t n = std::min(m_bufferFill, kDecodeSlice);
+    if (n < m_bufferFill && m_encoding == ENCODING_UTF8) {
+        const uint8_t* p = m_buffer.data() + m_bufferStart;
+        size_t back = 0;
+        while (back < 3 && (p[n - back] & 0xC0) == 0x80) ++back;
+        if (back < 3) n -= back;
+    }
+    return n;
+}
+
+// Decodes into text until it grows or every byte has been decoded.
+bool CTextFileReader::Fill(std::wstring& text)
+{
+    const size_t old = text.size();
+    while (text.size() == old) {
         if (m_bufferFill > 0) {
-            m_decoder.Decode(m_buffer.data() + m_bufferStart, m_bufferFill, m_eof, m_pending);
-            m_bufferFill = 0;
+            const size_t n = NextSlice();
+            m_decoder.Decode(m_buffer.data() + m_bufferStart, n, m_eof && n == m_bufferFill, text);
+            m_bufferStart += n;
+            m_bufferFill -= n;
             continue;
         }
         if (m_eof) return false;
         size_t got = 0;
-        if (!ReadAt(m_readPos, m_buffer.data(), kBlockBytes, got)) {
+        if (!ReadAt(m_readPos, m_buffer.data(), m_blockBytes, got)) {
             SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
             return false;
         }
         m_readPos += static_cast<int64_t>(got);
-        m_eof = got < kBlockBytes || m_readPos >= m_size;
+        m_eof = got < m_blockBytes || m_readPos >= m_size;
         m_bufferStart = 0;
         m_bufferFill = got;
-        if (got == 0) m_decoder.Decode(nullptr, 0, true, m_pending);
+        if (got == 0) m_decoder.Decode(nullptr, 0, true, text);
     }
     return true;
 }
 
-// How much of the pending text may be handed out under the NUL test: all of
-// it, or the text before the line of its first NUL.
-size_t CTextFileReader::NulCut(bool& nulFound) const
+// How much of the text from old on may be handed out under the NUL test: all
+// of it, or the text before the line of its first NUL.
+size_t CTextFileReader::NulCut(const std::wstring& text, size_t old, bool& nulFound) const
 {
     nulFound = false;
-    if (!m_nullTest) return m_pending.size();
-    const size_t nul = CSubstringSearcher::FindUnit(m_pending.data(), m_pending.size(), 0, L'\0');
-    if (nul == CSubstringSearcher::npos) return m_pending.size();
+    if (!m_nullTest) return text.size();
+    const size_t nul = CSubstringSearcher::FindUnit(text.data(), text.size(), old, L'\0');
+    if (nul == CSubstringSearcher::npos) return text.size();
     nulFound = true;
-    const size_t lf = m_pending.rfind(L'\n', nul);
-    return lf == std::wstring::npos ? 0 : lf + 1;
+    const size_t lf = text.rfind(L'\n', nul);
+    return lf == std::wstring::npos || lf < old ? old : lf + 1;
 }
 
 bool CTextFileReader::ReadSegment(std::wstring& text)
 {
     if (m_errorKind != 0 || !m_file.IsValid()) return false;
-    if (m_nulAhead || !Fill()) {
+    const size_t old = text.size();
+    if (m_nulAhead || !Fill(text)) {
         if (m_nulAhead) SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
         m_atEnd = true;
         return false;
     }
     bool nulFound = false;
-    const size_t cut = NulCut(nulFound);
-    if (cut == 0) {
+    const size_t cut = NulCut(text, old, nulFound);
+    text.resize(cut);
+    if (cut == old) {
         SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
         m_atEnd = true;
         return false;
     }
-    text.append(m_pending, 0, cut);
     m_segmentStart = m_nextChar;
-    m_nextChar += static_cast<int64_t>(cut);
+    m_nextChar += static_cast<int64_t>(cut - old);
     m_nulAhead = nulFound;
-    m_pending.clear();
     m_atEnd = m_nulAhead || (m_eof && m_bufferFill == 0);
     return true;
 }

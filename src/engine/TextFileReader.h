@@ -19,15 +19,19 @@
 
 class CTextFileReader {
 public:
-    // Bytes read from the file at a time. The first block is also the one in
+    // Bytes read from the file at a time: large, because every read is a
+    // system call. The first read takes at least kSniffBytes, the block in
     // which UTF-8 without a byte-order mark is recognised.
-    static constexpr size_t kBlockBytes = 128 * 1024;
+    static constexpr size_t kBlockBytes = 1024 * 1024;
+    static constexpr size_t kSniffBytes = 64 * 1024;
+    static constexpr size_t kDecodeSlice = 128 * 1024;
 
     struct OpenOptions {
         TextEncoding default_encoding = ENCODING_ANSI;  // for a file without a mark
         bool null_test = true;     // a NUL character stops the reading (kind 3, reason 101)
         bool detect_utf8 = true;   // a file without a mark may be read as UTF-8
         const CAnsiCodePage* ansi = nullptr;  // null: the process's ANSI code page
+        size_t block_bytes = kBlockBytes;     // tests use small blocks to meet many boundaries
     };
 
     // Closes a file still open and resets all state. False with error kind 4,
@@ -69,8 +73,9 @@ private:
     // a window kept from the last context read: matches come in file order.
     bool ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got);
     void DetectEncoding(const OpenOptions& options);
-    bool Fill();
-    size_t NulCut(bool& nulFound) const;
+    size_t NextSlice() const;
+    bool Fill(std::wstring& text);
+    size_t NulCut(const std::wstring& text, size_t old, bool& nulFound) const;
     void SetError(int kind, int reason);
 
     CFileHandle m_file;
@@ -79,6 +84,7 @@ private:
     TextEncoding m_markType = ENCODING_ANSI;
     TextEncoding m_encoding = ENCODING_ANSI;
     bool m_nullTest = true;
+    size_t m_blockBytes = kBlockBytes;
     int64_t m_size = 0;
     int64_t m_readPos = 0;       // next byte to read from the file
     bool m_eof = false;          // every byte has gone to the decoder
@@ -87,7 +93,6 @@ private:
     std::vector<uint8_t> m_buffer;
     size_t m_bufferFill = 0;     // bytes of the first block not yet decoded
     size_t m_bufferStart = 0;
-    std::wstring m_pending;      // decoded text not yet handed out
     std::vector<uint8_t> m_window;  // bytes around the last context read
     int64_t m_windowStart = -1;
     int64_t m_segmentStart = 0;

@@ -31,6 +31,7 @@ bool CTextFinder::OpenReader()
     // The bytes of a hexadecimal search meet the file's bytes only through
     // the ANSI code page.
     options.detect_utf8 = !m_run.binary;
+    options.block_bytes = m_readBlockBytes;
     if (m_reader.Open(m_run.path, options)) return true;
     SetResult(m_reader.ErrorKind(), m_reader.ErrorReason(), 0);
     return false;

@@ -71,6 +71,9 @@ public:
     void SetResult(int kind, int reason, int systemError = 0);
 
     CTextFileReader& Reader() { return m_reader; }
+    // Bytes the reader reads at a time; tests make it small so that small
+    // files cross many block boundaries.
+    void SetReadBlockBytes(size_t bytes) { m_readBlockBytes = bytes; }
 
 protected:
     // Opens the reader only; the derived Open calls it and adds its own steps.
@@ -85,6 +88,7 @@ private:
     CSubstringSearcher m_searcher;
     std::wstring m_lowered;     // the block lowered, for a case-insensitive search
     HANDLE m_stopEvent = nullptr;
+    size_t m_readBlockBytes = CTextFileReader::kBlockBytes;
     bool m_stopped = false;
     int m_resultKind = 0;
     int m_resultReason = 0;

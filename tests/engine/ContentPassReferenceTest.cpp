@@ -92,10 +92,11 @@ std::wstring GenerateText(const EncodingCase& e, const wchar_t* lineEnd, unsigne
         text += lineEnd;
     }
     const size_t mark = e.mark ? MarkLengthOf(e.encoding) : 0;
-    const size_t block = CTextFileReader::kBlockBytes;
+    // The first read takes the sniffing block, every later one a test block.
     size_t bytes = mark;
     size_t at = 0;
-    for (size_t boundary = block, shift = 1; boundary < 4 * block; boundary += block, ++shift) {
+    for (size_t boundary = CTextFileReader::kSniffBytes, shift = 1; boundary < 400000;
+         boundary += 7 * kTestBlockBytes, shift = shift % 6 + 1) {
         // The character whose bytes reach the boundary, by the encoded lengths so far.
         while (at < text.size() && bytes < boundary) {
             const size_t n = IsHighSurrogate(text[at]) ? 2 : 1;
@@ -143,6 +144,7 @@ TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
                 SCOPED_TRACE(p.name);
                 const std::vector<RefHit> expected = ReferenceSearch(text, p.pattern, p.caseSensitive, p.wholeWords);
                 CTextFinder finder;
+                finder.SetReadBlockBytes(kTestBlockBytes);
                 FileFindMatches matches;
                 const ContentPassParams params = PlainParams(path, p.pattern, p.caseSensitive, p.wholeWords);
                 EXPECT_EQ(!expected.empty(), runner.Build(finder, params, matches));

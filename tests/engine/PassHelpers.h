@@ -7,6 +7,9 @@
 
 #include <string>
 
+// Read blocks of the tests: small, so that small files cross many boundaries.
+constexpr size_t kTestBlockBytes = 4096;
+
 class CPassRunner {
 public:
     CPassRunner() : m_stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}

@@ -107,6 +107,7 @@ TEST(Regexp, FileHitsEqualAWholeTextMatch)
                 BlockHits expected;
                 WholeTextHits(text, pattern, true, &expected);
                 CRegexpTextFinder finder;
+                finder.SetReadBlockBytes(kTestBlockBytes);
                 FileFindMatches matches;
                 ContentPassParams params = PlainParams(path, pattern);
                 EXPECT_EQ(!expected.empty(), runner.Build(finder, params, matches));
@@ -142,6 +143,7 @@ TEST_F(RegexpFileTest, ReplacementIsLiteralAndEqualsAWholeTextReplacement)
     std::wstring expected = text;
     for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) expected.replace(hit->start, hit->length, L"$1");
     CRegexpTextReplacer replacer;
+    replacer.SetReadBlockBytes(kTestBlockBytes);
     replacer.SetReplacement(L"$1");
     FileFindMatches matches;
     ASSERT_TRUE(m_runner.Build(replacer, PlainParams(path, L"(N)\\w*d"), matches));

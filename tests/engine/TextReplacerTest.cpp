@@ -22,6 +22,7 @@ protected:
     bool Replace(const std::wstring& path, const std::wstring& pattern, const std::wstring& replacement,
                  FileFindMatches* matches = nullptr, bool backup = false)
     {
+        m_replacer.SetReadBlockBytes(kTestBlockBytes);
         m_replacer.SetBackup(backup);
         m_replacer.SetReplacement(replacement);
         FileFindMatches own;
@@ -62,7 +63,7 @@ std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::
 TEST_F(ReplacerTest, IdentityReplacementLeavesEveryFileByteIdentical)
 {
     struct Case { const char* name; std::string bytes; };
-    const std::wstring text = RandomText(3, L"\r\n", 140000) + RandomText(4, L"\n", 1000) + L"\r";
+    const std::wstring text = RandomText(3, L"\r\n", 70000) + RandomText(4, L"\n", 1000) + L"\r";
     const std::string utf8 = EncodeForTest(ENCODING_UTF8, text);
     const Case cases[] = {
         {"ANSI", EncodeForTest(ENCODING_ANSI, text) + "\x81\x8D\x8F\x90\x9D needle"},
@@ -96,7 +97,7 @@ TEST_F(ReplacerTest, GrowingAndShrinkingReplacementsEqualAWholeTextReplacement)
     unsigned seed = 11;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::wstring text = RandomText(seed++, c.lineEnd, 300000);
+        const std::wstring text = RandomText(seed++, c.lineEnd, 100000);
         const std::wstring path = Write(WithMark(c.encoding, text));
         FileFindMatches matches;
         ASSERT_TRUE(Replace(path, L"needle", c.replacement, &matches));
@@ -224,9 +225,10 @@ public:
 
 TEST_F(ReplacerTest, StopInTheMiddleLeavesNoTemporaryFileAndTheFileUnchanged)
 {
-    const std::string bytes = EncodeForTest(ENCODING_ANSI, RandomText(5, L"\r\n", 600000));
+    const std::string bytes = EncodeForTest(ENCODING_ANSI, RandomText(5, L"\r\n", 100000));
     const std::wstring path = Write(bytes);
     CStoppingReplacer replacer;
+    replacer.SetReadBlockBytes(kTestBlockBytes);
     replacer.SetReplacement(L"pin");
     FileFindMatches matches;
     EXPECT_FALSE(m_runner.Build(replacer, PlainParams(path, L"needle"), matches));
