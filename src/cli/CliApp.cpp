@@ -26,10 +26,7 @@ std::atomic<bool> g_interrupted{false};
 BOOL WINAPI OnConsoleControl(DWORD event)
 {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-    g_interrupted.store(true);
-    // The finder stops cleanly: a replacement in progress is rolled back.
-    if (CFinder* finder = g_finder.load()) finder->RequestStop();
-    if (CCliListener* listener = g_listener.load()) listener->RequestStop();
+    InterruptCli();
     return TRUE;
 }
 
@@ -76,6 +73,7 @@ bool LoadHandlerConfig(const CliOptions& options, FileHandlerConfig& config, std
 int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out, CConsoleOutput& err)
 {
     const auto started = std::chrono::steady_clock::now();
+    g_interrupted.store(false);
     CCliListener listener(options, config, out);
     CFinder finder(&listener);
     finder.SetHandlerConfig(config);
@@ -101,6 +99,15 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
 }
 
 }  // namespace
+
+void InterruptCli()
+{
+    if (g_finder.load() == nullptr) return;
+    g_interrupted.store(true);
+    // The finder stops cleanly: a replacement in progress is rolled back.
+    if (CFinder* finder = g_finder.load()) finder->RequestStop();
+    if (CCliListener* listener = g_listener.load()) listener->RequestStop();
+}
 
 int RunCli(const std::vector<std::wstring>& args)
 {

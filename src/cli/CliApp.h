@@ -13,3 +13,8 @@ enum CliExitCode : int {
 };
 
 int RunCli(const std::vector<std::wstring>& args);
+
+// What Ctrl+C and Ctrl+Break do: the running search stops cleanly (a
+// replacement in progress is rolled back) and RunCli returns 130. Safe from
+// any thread; nothing happens when no search runs.
+void InterruptCli();

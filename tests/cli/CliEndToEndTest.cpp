@@ -1,0 +1,191 @@
+#include "CliRunner.h"
+#include "WalkTree.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+class CliEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_tree.File(L"a.txt", "one needle\r\ntwo\r\nneedle three\r\n");
+        m_tree.File(L"b.log", "nothing\r\n");
+        m_tree.File(L"sub\\c.txt", "a needle\r\n");
+        m_tree.File(L"sub\\photo.jpg", "needle");
+        m_tree.File(L"sub\\nul.txt", std::string("needle\0", 7));
+        m_tree.File(L"caf\u00E9.txt", "needle");
+    }
+
+    std::string P(const std::wstring& relative) const { return Utf8(m_tree.Path(relative)); }
+
+    CWalkTree m_tree;
+};
+
+TEST_F(CliEndToEnd, FindsByNameAndTextPrintsFullPathsInUtf8)
+{
+    CliRun run = RunCliProgram({L"--names", L"*.txt", m_tree.Root()});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(Sorted({P(L"a.txt"), P(L"caf\u00E9.txt"), P(L"sub\\c.txt"), P(L"sub\\nul.txt")}), Sorted(run.OutLines()));
+    EXPECT_NE(std::string::npos, run.err.find("found: 4, skipped: 0, errors: 0, seconds: ")) << run.err;
+
+    run = RunCliProgram({L"--text", L"NEEDLE", L"--no-subfolders", m_tree.Root()});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(Sorted({P(L"a.txt"), P(L"caf\u00E9.txt")}), Sorted(run.OutLines()));
+
+    run = RunCliProgram({L"--text", L"NEEDLE", L"--case", m_tree.Root()});
+    EXPECT_EQ(1, run.exit_code);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(std::string::npos, run.err.find("found: 0")) << run.err;
+}
+
+TEST_F(CliEndToEnd, AllPrintsSkippedRecordsWithTheirReasons)
+{
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--all", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(Sorted({P(L"sub\\c.txt"), "skipped: " + P(L"sub\\nul.txt") + ": File contains a NULL character",
+                      "skipped: " + P(L"sub\\photo.jpg") + ": File extension is in the skip list"}),
+              Sorted(run.OutLines()));
+    EXPECT_NE(std::string::npos, run.err.find("found: 1, skipped: 2, errors: 0")) << run.err;
+
+    // Without the skip list and the NUL test both are searched.
+    run = RunCliProgram({L"--text", L"needle", L"--no-skip-list", L"--keep-nul", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(Sorted({P(L"sub\\c.txt"), P(L"sub\\nul.txt"), P(L"sub\\photo.jpg")}), Sorted(run.OutLines()));
+}
+
+TEST_F(CliEndToEnd, MatchesArePrintedWithLineAndContext)
+{
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--matches", L"--names", L"a.txt", m_tree.Root()});
+    EXPECT_EQ(0, run.exit_code);
+    const std::vector<std::string> expected = {P(L"a.txt"), P(L"a.txt") + ":1:one needle  two  needle three  ...",
+                                               P(L"a.txt") + ":3:one needle  two  needle three  ..."};
+    EXPECT_EQ(expected, run.OutLines());
+}
+
+TEST_F(CliEndToEnd, ReplaceRunCountsAndChangesFiles)
+{
+    m_tree.File(L"late.txt", std::string("needle\r\nand a NUL\0", 18));
+    m_tree.File(L"ro\\r.txt", "needle");
+    m_tree.AddAttributes(L"ro\\r.txt", FILE_ATTRIBUTE_READONLY);
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--names", L"*.txt", L"--backup",
+                                L"--matches", m_tree.Root()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    const std::vector<std::string> lines = run.OutLines();
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"a.txt") + " (2 replaced)"));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"sub\\c.txt") + " (1 replaced)"));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"a.txt") + ":3:one needle  two  needle three  ..."));
+    // A NUL after the match fails the replacement; the file stays as it was.
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"late.txt") + " (replace failed)"));
+    EXPECT_EQ(std::string("needle\r\nand a NUL\0", 18), m_tree.Read(L"late.txt"));
+    EXPECT_EQ("one pin\r\ntwo\r\npin three\r\n", m_tree.Read(L"a.txt"));
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"a.txt.bak"));
+    // Read-only files are skipped by default, replaced when asked.
+    EXPECT_EQ("needle", m_tree.Read(L"ro\\r.txt"));
+    run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--readonly-files", L"replace",
+                         m_tree.Root() + L"\\ro"});
+    EXPECT_EQ(std::vector<std::string>{P(L"ro\\r.txt") + " (1 replaced)"}, run.OutLines());
+    EXPECT_EQ("pin", m_tree.Read(L"ro\\r.txt"));
+}
+
+TEST_F(CliEndToEnd, FiltersAndHexSearch)
+{
+    CliRun run = RunCliProgram({L"--folders", L"only", m_tree.Root()});
+    EXPECT_EQ(std::vector<std::string>{P(L"sub")}, run.OutLines());
+    run = RunCliProgram({L"--size", L"9:10", L"--names", L"*", m_tree.Root()});
+    EXPECT_EQ(Sorted({P(L"b.log"), P(L"sub\\c.txt")}), Sorted(run.OutLines()));
+    run = RunCliProgram({L"--hex", L"--text", L"656564", L"--names", L"*.txt", L"--no-subfolders", m_tree.Root()});
+    EXPECT_EQ(Sorted({P(L"a.txt"), P(L"caf\u00E9.txt")}), Sorted(run.OutLines()));
+    run = RunCliProgram({L"--regex", L"--text", L"^needle\\s+t", m_tree.Root()});
+    EXPECT_EQ(std::vector<std::string>{P(L"a.txt")}, run.OutLines());
+    run = RunCliProgram({L"--modified", L"1990-01-01:1990-12-31", m_tree.Root()});
+    EXPECT_EQ(1, run.exit_code);
+}
+
+TEST_F(CliEndToEnd, BadInputExitsWithTwoAndOneLine)
+{
+    struct Case { std::vector<std::wstring> args; const char* message; };
+    const Case cases[] = {
+        {{L"--frobnicate", m_tree.Root()}, "orvanta-cli: Unknown option: --frobnicate"},
+        {{m_tree.Root(), L"--names"}, "orvanta-cli: Option --names needs a value"},
+        {{L"--size", L"big:", m_tree.Root()}, "orvanta-cli: Incorrect size interval: big:"},
+        {{L"--hex", L"--text", L"XYZ", m_tree.Root()}, "orvanta-cli: Text must be in hex format"},
+        {{L"--regex", L"--text", L"[a", m_tree.Root()}, "orvanta-cli: Invalid regular expression: "},
+        {{m_tree.Root() + L";" + m_tree.Root() + L"\\missing"},
+         "orvanta-cli: Path \"" },
+        {{}, "orvanta-cli: Path to look in is not specified"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRun run = RunCliProgram(c.args);
+        EXPECT_EQ(2, run.exit_code);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(0u, run.err.find(c.message)) << run.err;
+        EXPECT_EQ(run.err.size() - 1, run.err.find('\n')) << "one line: " << run.err;
+    }
+    const CliRun missing = RunCliProgram({m_tree.Root() + L"\\missing"});
+    EXPECT_NE(std::string::npos, missing.err.find(P(L"missing") + "\" does not exist")) << missing.err;
+}
+
+TEST_F(CliEndToEnd, SettingsFolderGivesTheSkipList)
+{
+    m_tree.File(L"store\\settings.xml",
+                "<settings version=\"1\"><window_pos left=\"0\" top=\"0\" width=\"0\" height=\"0\"/>"
+                "<ignore_files>1</ignore_files><extensions><extension name=\"*\" handler=\"1\"/>"
+                "<extension name=\"txt\" handler=\"0\"/></extensions></settings>");
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--all", L"--settings", m_tree.Root() + L"\\store",
+                                L"--names", L"*.txt;*.jpg", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(Sorted({"skipped: " + P(L"sub\\c.txt") + ": File extension is in the skip list",
+                      "skipped: " + P(L"sub\\nul.txt") + ": File extension is in the skip list",
+                      P(L"sub\\photo.jpg")}),
+              Sorted(run.OutLines()));
+    EXPECT_EQ(2, RunCliProgram({L"--settings", m_tree.Root() + L"\\nowhere", m_tree.Root()}).exit_code);
+}
+
+TEST_F(CliEndToEnd, HelpAndVersion)
+{
+    CliRun run = RunCliProgram({L"--help"});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(0u, run.out.find("Usage: orvanta-cli [options] PATH"));
+    run = RunCliProgram({L"--version"});
+    EXPECT_EQ(0, run.exit_code);
+    EXPECT_EQ(0u, run.out.find("orvanta-cli "));
+}
+
+TEST(CliInterrupt, CtrlBreakStopsAReplacementCleanly)
+{
+    CWalkTree tree;
+    tree.File(L"first.txt", "needle");
+    // Large enough that its replacement is still running when the signal comes.
+    std::string big;
+    for (int i = 0; i < (48 << 20) / 64; ++i) big += "needle and some more text to make up sixty-four bytes a line\r\n";
+    tree.File(L"later\\big.txt", big);
+    CliRun run;
+    if (!RunCliAndInterrupt({L"--text", L"needle", L"--replace", L"pin", tree.Root()}, "first.txt", run))
+        GTEST_SKIP() << "no console signal can be sent here";
+    EXPECT_EQ(130, run.exit_code) << run.out << run.err;
+    EXPECT_EQ("pin", tree.Read(L"first.txt"));
+    EXPECT_TRUE(tree.Read(L"later\\big.txt") == big) << "the interrupted file changed";
+    // No temporary file is left beside it.
+    WIN32_FIND_DATAW entry;
+    HANDLE find = ::FindFirstFileW(tree.Path(L"later\\*").c_str(), &entry);
+    ASSERT_NE(INVALID_HANDLE_VALUE, find);
+    int files = 0;
+    do {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+    EXPECT_EQ(1, files);
+}
+
+}  // namespace

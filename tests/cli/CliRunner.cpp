@@ -1,0 +1,161 @@
+#include "CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace {
+
+std::wstring ProgramPath()
+{
+    wchar_t self[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self, length);
+    return path.substr(0, path.rfind(L'\\') + 1) + L"orvanta-cli.exe";
+}
+
+std::wstring Quote(const std::wstring& arg)
+{
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : arg) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring TempName(const wchar_t* what)
+{
+    static std::atomic<int> counter{0};
+    wchar_t temp[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"orvanta_cli_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+           std::to_wstring(counter++) + what;
+}
+
+HANDLE Inheritable(const std::wstring& path, DWORD access, DWORD disposition)
+{
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                         disposition, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+}
+
+std::string ReadAll(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    std::string bytes;
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char buffer[8192];
+    DWORD got = 0;
+    while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    ::CloseHandle(file);
+    return bytes;
+}
+
+// A started program with its output going to two files.
+struct Started {
+    PROCESS_INFORMATION process = {};
+    std::wstring out_path, err_path;
+    bool ok = false;
+};
+
+Started Start(const std::vector<std::wstring>& args, DWORD flags)
+{
+    Started started;
+    started.out_path = TempName(L".out");
+    started.err_path = TempName(L".err");
+    HANDLE in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
+    HANDLE out = Inheritable(started.out_path, GENERIC_WRITE, CREATE_ALWAYS);
+    HANDLE err = Inheritable(started.err_path, GENERIC_WRITE, CREATE_ALWAYS);
+    std::wstring command = Quote(ProgramPath());
+    for (const std::wstring& arg : args) command += L" " + Quote(arg);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    started.ok = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup,
+                                  &started.process) != FALSE;
+    ::CloseHandle(in);
+    ::CloseHandle(out);
+    ::CloseHandle(err);
+    return started;
+}
+
+void Finish(Started& started, CliRun& run)
+{
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(started.process.hProcess, 120000));
+    DWORD code = 0;
+    ::GetExitCodeProcess(started.process.hProcess, &code);
+    run.exit_code = static_cast<int>(code);
+    ::CloseHandle(started.process.hThread);
+    ::CloseHandle(started.process.hProcess);
+    run.out = ReadAll(started.out_path);
+    run.err = ReadAll(started.err_path);
+    ::DeleteFileW(started.out_path.c_str());
+    ::DeleteFileW(started.err_path.c_str());
+}
+
+}  // namespace
+
+std::vector<std::string> CliRun::OutLines() const
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < out.size()) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        lines.push_back(out.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int size = static_cast<int>(text.size());
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(bytes > 0 ? bytes : 0, '\0');
+    if (bytes > 0) ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+
+CliRun RunCliProgram(const std::vector<std::wstring>& args)
+{
+    CliRun run;
+    Started started = Start(args, 0);
+    EXPECT_TRUE(started.ok) << "cannot start orvanta-cli.exe";
+    if (started.ok) Finish(started, run);
+    return run;
+}
+
+bool RunCliAndInterrupt(const std::vector<std::wstring>& args, const std::string& waitFor, CliRun& run)
+{
+    // A console of its own, which this process joins for the moment of the
+    // signal: a console signal reaches only processes of the sender's console.
+    Started started = Start(args, CREATE_NEW_PROCESS_GROUP | CREATE_NEW_CONSOLE);
+    if (!started.ok) return false;
+    // Bounded by count: the program prints its first line within moments.
+    for (int i = 0; i < 1000 && ReadAll(started.out_path).find(waitFor) == std::string::npos; ++i) ::Sleep(10);
+    ::FreeConsole();
+    bool sent = ::AttachConsole(started.process.dwProcessId) != FALSE;
+    if (sent) {
+        ::SetConsoleCtrlHandler(nullptr, TRUE);   // this process ignores it
+        sent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, started.process.dwProcessId) != FALSE;
+        ::FreeConsole();
+    }
+    if (!sent) ::TerminateProcess(started.process.hProcess, 99);
+    Finish(started, run);
+    return sent;
+}
