@@ -33,7 +33,7 @@ private:
     TextHits* m_hits;
     uint32_t m_cap;
     CTextCursor m_cursor;
-    std::wstring m_block;
+    CTextBuffer m_block;
     BlockHits m_blockHits;
     int64_t m_blockStart = 0;   // character offset of m_block[0] in the file
     size_t m_searchFrom = 0;
@@ -68,8 +68,8 @@ bool CBlockLoop::Run()
 StepResult CBlockLoop::Step(bool atEnd)
 {
     TextBlock block;
-    block.text = m_block.data();
-    block.length = m_block.size();
+    block.text = m_block.Data();
+    block.length = m_block.Size();
     block.search_from = m_searchFrom;
     block.at_end = atEnd;
     block.resume = block.length;
@@ -91,11 +91,11 @@ void CBlockLoop::Collect(const BlockHits& blockHits)
     for (const BlockHit& hit : blockHits) {
         TextHit textHit;
         textHit.position = m_blockStart + static_cast<int64_t>(hit.start);
-        m_cursor.AdvanceTo(m_block.data(), m_blockStart, textHit.position);
+        m_cursor.AdvanceTo(m_block.Data(), m_blockStart, textHit.position);
         textHit.byte_position = m_cursor.BytePosition();
         textHit.line = m_cursor.Line();
         textHit.length = hit.length;
-        textHit.text.assign(m_block, hit.start, hit.length);
+        textHit.text.assign(m_block.Data() + hit.start, hit.length);
         const size_t n = textHit.text.size();
         if (n >= 2 && textHit.text[n - 2] == L'\r' && textHit.text[n - 1] == L'\n')
             textHit.text.resize(n - 2);
@@ -111,11 +111,11 @@ void CBlockLoop::Carry(size_t resume)
     const size_t context = m_handler.ContextNeeded();
     size_t start = resume > context ? resume - context : 0;
     // Never begin the carried text inside a surrogate pair.
-    if (start > 0 && start < m_block.size() && IsLowSurrogate(m_block[start]) &&
-        IsHighSurrogate(m_block[start - 1]))
+    const wchar_t* text = m_block.Data();
+    if (start > 0 && start < m_block.Size() && IsLowSurrogate(text[start]) && IsHighSurrogate(text[start - 1]))
         --start;
-    if (m_hits) m_cursor.AdvanceTo(m_block.data(), m_blockStart, m_blockStart + static_cast<int64_t>(start));
-    m_block.erase(0, start);
+    if (m_hits) m_cursor.AdvanceTo(text, m_blockStart, m_blockStart + static_cast<int64_t>(start));
+    m_block.Erase(start);
     m_blockStart += static_cast<int64_t>(start);
     m_searchFrom = resume - start;
 }

@@ -90,6 +90,13 @@ void CTextDecoder::Reset(TextEncoding encoding, const CAnsiCodePage* ansi)
 
 void CTextDecoder::Decode(const uint8_t* data, size_t size, bool final, std::wstring& out)
 {
+    CTextBuffer text;
+    Decode(data, size, final, text);
+    out.append(text.Data() ? text.Data() : L"", text.Size());
+}
+
+void CTextDecoder::Decode(const uint8_t* data, size_t size, bool final, CTextBuffer& out)
+{
     if (!m_pending.empty()) {
         m_joined.assign(m_pending);
         m_joined.append(reinterpret_cast<const char*>(data), size);
@@ -98,12 +105,10 @@ void CTextDecoder::Decode(const uint8_t* data, size_t size, bool final, std::wst
         size = m_joined.size();
     }
     if (size == 0) return;
-    const size_t old = out.size();
     // No encoding gives more characters than bytes, except a UTF-32 unit
     // beyond Unicode, whose four bytes become four escapes.
-    out.resize(old + size + 4);
-    const size_t n = Dispatch(data, size, final, &out[old]);
-    out.resize(old + n);
+    wchar_t* room = out.Reserve(size + 4);
+    out.Grow(Dispatch(data, size, final, room));
 }
 
 size_t CTextDecoder::Dispatch(const uint8_t* data, size_t size, bool final, wchar_t* out)
@@ -181,11 +186,17 @@ size_t CTextDecoder::DecodeUtf8(const uint8_t* data, size_t size, bool final, wc
 size_t CTextDecoder::DecodeUtf16(const uint8_t* data, size_t size, bool final, wchar_t* out)
 {
     const size_t units = size / 2;
-    const bool little = m_encoding == ENCODING_UTF16LE;
-    for (size_t u = 0; u < units; ++u) {
-        const uint8_t a = data[2 * u];
-        const uint8_t b = data[2 * u + 1];
-        out[u] = static_cast<wchar_t>(little ? (a | (b << 8)) : ((a << 8) | b));
+    if (m_encoding == ENCODING_UTF16LE) {
+        // The file's byte order is the machine's.
+        std::memcpy(out, data, units * 2);
+    } else {
+        size_t u = 0;
+        for (; u + 8 <= units; u += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * u));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + u),
+                             _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8)));
+        }
+        for (; u < units; ++u) out[u] = static_cast<wchar_t>((data[2 * u] << 8) | data[2 * u + 1]);
     }
     size_t n = units;
     size_t used = units * 2;

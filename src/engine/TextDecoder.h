@@ -5,6 +5,7 @@
 // (TextEncoding.h), so that CTextEncoder gives back the exact bytes.
 
 #include "engine/AnsiCodePage.h"
+#include "engine/TextBuffer.h"
 #include "engine/TextEncoding.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
     // Appends the text of the bytes to out. final: no bytes follow; an
     // incomplete character is then escaped (ANSI, UTF-8) or, for the UTF-16
     // and UTF-32 encodings, kept as tail bytes, which are no text.
+    void Decode(const uint8_t* data, size_t size, bool final, CTextBuffer& out);
     void Decode(const uint8_t* data, size_t size, bool final, std::wstring& out);
     const std::string& TailBytes() const { return m_tail; }
 

@@ -133,10 +133,10 @@ size_t CTextFileReader::NextSlice() const
 }
 
 // Decodes into text until it grows or every byte has been decoded.
-bool CTextFileReader::Fill(std::wstring& text)
+bool CTextFileReader::Fill(CTextBuffer& text)
 {
-    const size_t old = text.size();
-    while (text.size() == old) {
+    const size_t old = text.Size();
+    while (text.Size() == old) {
         if (m_bufferFill > 0) {
             const size_t n = NextSlice();
             m_decoder.Decode(m_buffer.data() + m_bufferStart, n, m_eof && n == m_bufferFill, text);
@@ -161,21 +161,22 @@ bool CTextFileReader::Fill(std::wstring& text)
 
 // How much of the text from old on may be handed out under the NUL test: all
 // of it, or the text before the line of its first NUL.
-size_t CTextFileReader::NulCut(const std::wstring& text, size_t old, bool& nulFound) const
+size_t CTextFileReader::NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const
 {
     nulFound = false;
-    if (!m_nullTest) return text.size();
-    const size_t nul = CSubstringSearcher::FindUnit(text.data(), text.size(), old, L'\0');
-    if (nul == CSubstringSearcher::npos) return text.size();
+    if (!m_nullTest) return text.Size();
+    const size_t nul = CSubstringSearcher::FindUnit(text.Data(), text.Size(), old, L'\0');
+    if (nul == CSubstringSearcher::npos) return text.Size();
     nulFound = true;
-    const size_t lf = text.rfind(L'\n', nul);
-    return lf == std::wstring::npos || lf < old ? old : lf + 1;
+    size_t cut = nul;
+    while (cut > old && text.Data()[cut - 1] != L'\n') --cut;
+    return cut;
 }
 
-bool CTextFileReader::ReadSegment(std::wstring& text)
+bool CTextFileReader::ReadSegment(CTextBuffer& text)
 {
     if (m_errorKind != 0 || !m_file.IsValid()) return false;
-    const size_t old = text.size();
+    const size_t old = text.Size();
     if (m_nulAhead || !Fill(text)) {
         if (m_nulAhead) SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
         m_atEnd = true;
@@ -183,7 +184,7 @@ bool CTextFileReader::ReadSegment(std::wstring& text)
     }
     bool nulFound = false;
     const size_t cut = NulCut(text, old, nulFound);
-    text.resize(cut);
+    text.Truncate(cut);
     if (cut == old) {
         SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
         m_atEnd = true;
@@ -198,8 +199,10 @@ bool CTextFileReader::ReadSegment(std::wstring& text)
 
 bool CTextFileReader::ReadAll(std::wstring& text)
 {
-    while (ReadSegment(text)) {
+    CTextBuffer buffer;
+    while (ReadSegment(buffer)) {
     }
+    text.append(buffer.Data() ? buffer.Data() : L"", buffer.Size());
     return m_errorKind == 0;
 }
 

@@ -42,7 +42,7 @@ public:
     // Appends the next segment of text to text. False at the end of the text,
     // on a read error (kind 4, reason 201) or when the NUL test stopped the
     // reading; the text before the line that holds the NUL is handed out first.
-    bool ReadSegment(std::wstring& text);
+    bool ReadSegment(CTextBuffer& text);
     // True when no text follows the segment last handed out.
     bool AtEnd() const { return m_atEnd; }
     // Character offset, counted from after the mark, of that segment.
@@ -74,8 +74,8 @@ private:
     bool ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got);
     void DetectEncoding(const OpenOptions& options);
     size_t NextSlice() const;
-    bool Fill(std::wstring& text);
-    size_t NulCut(const std::wstring& text, size_t old, bool& nulFound) const;
+    bool Fill(CTextBuffer& text);
+    size_t NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const;
     void SetError(int kind, int reason);
 
     CFileHandle m_file;

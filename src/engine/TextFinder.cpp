@@ -9,8 +9,8 @@ void CTextFinder::BeginRun(const HandlerRunInputs& inputs)
     m_run = inputs;
     m_stopped = false;
     SetResult(0, 0, 0);
-    const std::wstring& pattern = m_run.pattern;
-    m_searcher.SetPattern(m_run.case_sensitive ? pattern : CLowerCaseTable::Instance().Lower(pattern));
+    m_searcher.SetPattern(m_run.pattern, m_run.case_sensitive ? nullptr : &CLowerCaseTable::Instance());
+    m_lowerPattern.SetPattern(m_run.case_sensitive ? m_run.pattern : CLowerCaseTable::Instance().Lower(m_run.pattern));
 }
 
 void CTextFinder::SetResult(int kind, int reason, int systemError)
@@ -64,17 +64,19 @@ bool CTextFinder::FindInBlock(TextBlock& block, BlockHits& hits)
     const size_t n = m_searcher.Pattern().size();
     const size_t length = block.length;
     const wchar_t* text = block.text;
-    if (!m_run.case_sensitive) {
+    const CSubstringSearcher* searcher = &m_searcher;
+    if (!m_searcher.FoldsItself()) {
         m_lowered.resize(length);
         CLowerCaseTable::Instance().Lower(block.text, length, m_lowered.data());
         text = m_lowered.data();
+        searcher = &m_lowerPattern;
     }
     // Places up to here have been tried against the whole pattern.
     const size_t tried = length + 1 > n ? length + 1 - n : 0;
     size_t p = block.search_from;
     size_t undecided = CSubstringSearcher::npos;
     while (n > 0) {
-        const size_t s = m_searcher.Find(text, length, p);
+        const size_t s = searcher->Find(text, length, p);
         if (s == CSubstringSearcher::npos) break;
         if (m_run.whole_words) {
             if (s > 0 && IsWordCharacter(text[s - 1])) { p = s + 1; continue; }

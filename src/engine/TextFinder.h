@@ -85,8 +85,9 @@ private:
     bool IsWordCharacter(wchar_t c) const;
 
     CTextFileReader m_reader;
-    CSubstringSearcher m_searcher;
-    std::wstring m_lowered;     // the block lowered, for a case-insensitive search
+    CSubstringSearcher m_searcher;      // without case: folds the text itself
+    CSubstringSearcher m_lowerPattern;  // the lowered pattern, exact, over m_lowered
+    std::wstring m_lowered;     // the block lowered, when the searcher cannot fold
     HANDLE m_stopEvent = nullptr;
     size_t m_readBlockBytes = CTextFileReader::kBlockBytes;
     bool m_stopped = false;

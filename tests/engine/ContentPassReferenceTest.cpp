@@ -67,7 +67,7 @@ const EncodingCase kEncodings[] = {
 // positions differ from character positions.
 std::wstring RandomLine(std::mt19937& random, size_t length, bool emoji)
 {
-    static const wchar_t alphabet[] = L"ab cNdeE\u00E9\tfgh";
+    static const wchar_t alphabet[] = L"ab cNdeE\u00E9\tfghkK\u212A\u0130";
     std::wstring line;
     while (line.size() < length) {
         const unsigned r = random() % 64;
@@ -112,6 +112,16 @@ std::wstring GenerateText(const EncodingCase& e, const wchar_t* lineEnd, unsigne
     return text;
 }
 
+std::wstring AnsiRoundTrip(const std::wstring& text)
+{
+    const std::string bytes = EncodeForTest(ENCODING_ANSI, text);
+    std::wstring back(bytes.size(), L'\0');
+    const int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), back.data(),
+                                        static_cast<int>(back.size()));
+    back.resize(static_cast<size_t>(n));
+    return back;
+}
+
 struct PatternCase {
     const char* name;
     std::wstring pattern;
@@ -125,6 +135,9 @@ const PatternCase kPatterns[] = {
     {"whole words", L"aab", true, true},
     {"overlapping candidates", L"aa", true, false},
     {"across a line end", L"a\nN", true, false},
+    // k has more capitals than K (the Kelvin sign), and İ lowers to i.
+    {"case-insensitive, several capitals", L"Ka", false, false},
+    {"case-insensitive, non-ASCII last", L"a\u0130", false, false},
 };
 
 }  // namespace
@@ -137,7 +150,9 @@ TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
     for (const EncodingCase& e : kEncodings) {
         for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
             SCOPED_TRACE(testing::Message() << e.name << (lineEnd[0] == L'\r' ? ", CR LF" : ", LF"));
-            const std::wstring text = GenerateText(e, lineEnd, seed++);
+            std::wstring text = GenerateText(e, lineEnd, seed++);
+            // Characters the code page lacks are written as its substitutes: search for those.
+            if (e.encoding == ENCODING_ANSI) text = AnsiRoundTrip(text);
             const std::wstring path = folder.File(L"ref.txt");
             WriteBytes(path, e.mark ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text));
             for (const PatternCase& p : kPatterns) {
