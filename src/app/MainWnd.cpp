@@ -80,12 +80,17 @@ RECT CMainWnd::InitialPlacement(SIZE screen)
         m_advancedVisible = m_settings.advanced_visible != 0;
         return stored;
     }
-    int screenWidth = screen.cx ? screen.cx : ::GetSystemMetrics(SM_CXSCREEN);
-    int screenHeight = screen.cy ? screen.cy : ::GetSystemMetrics(SM_CYSCREEN);
-    int height = 3 * screenHeight / 4;
+    if (!screen.cx || !screen.cy)
+        screen = SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    return FirstStartRect(screen);
+}
+
+RECT CMainWnd::FirstStartRect(SIZE screen)
+{
+    int height = 3 * screen.cy / 4;
     int width = static_cast<int>(height * 1.4);
-    int x = screenWidth / 2 - width / 2;
-    int y = screenHeight / 2 - height / 2;
+    int x = screen.cx / 2 - width / 2;
+    int y = screen.cy / 2 - height / 2;
     return RECT{x, y, x + width, y + height};
 }
 
@@ -203,7 +208,10 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_TRAY_NOTIFY:
         return 0;
     case UM_CLOSE_PAGE:
-        ClosePage(static_cast<int>(m_tabs.GetItemData(static_cast<int>(wParam))));
+        // Posted: two quick middle clicks with two pages arrive when only
+        // one is left, and the last page stays.
+        if (m_pages.size() >= 2)
+            ClosePage(static_cast<int>(m_tabs.GetItemData(static_cast<int>(wParam))));
         return 0;
     default:
         return CWindow::WindowProc(message, wParam, lParam);

@@ -44,6 +44,9 @@ public:
     // histories and creates and shows the window. On failure shows its
     // message box and answers false, leaving the object without a window.
     bool Create(const MainWndOptions& options);
+    // Where the window goes when no placement is stored: three quarters of
+    // the screen height, 1.4 times as wide, centred.
+    static RECT FirstStartRect(SIZE screen);
     // Runs until WM_QUIT and answers its exit code.
     int RunMessageLoop();
 

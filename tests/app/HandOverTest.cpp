@@ -1,0 +1,70 @@
+// The hand-over block and the command line of a start.
+#include "app/HandOver.h"
+#include "app/Startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST(HandOverBlock, CommandByteThenUnalignedPathAndOneByteMore)
+{
+    const std::wstring folder = L"C:\\a b";
+    std::vector<BYTE> block = BuildHandOverBlock(folder);
+    ASSERT_EQ(2 * folder.size() + 4, block.size());
+    EXPECT_EQ(1, block[0]);
+    for (size_t i = 0; i <= folder.size(); ++i) {
+        wchar_t unit = 0;
+        std::memcpy(&unit, block.data() + 1 + 2 * i, 2);
+        EXPECT_EQ(i < folder.size() ? folder[i] : L'\0', unit);
+    }
+}
+
+TEST(HandOverBlock, ReadsBackWhatWasBuilt)
+{
+    for (const std::wstring& folder : {std::wstring(L""), std::wstring(L"C:\\"),
+                                      std::wstring(300, L'x')}) {
+        SCOPED_TRACE(testing::Message() << "length " << folder.size());
+        std::vector<BYTE> block = BuildHandOverBlock(folder);
+        COPYDATASTRUCT data = {0, static_cast<DWORD>(block.size()), block.data()};
+        EXPECT_EQ(folder, ReadHandOverBlock(&data));
+    }
+}
+
+TEST(HandOverBlock, NeverReadsPastTheBlock)
+{
+    // A path without its zero, cut inside a code unit: only whole units
+    // within cbData count.
+    BYTE block[] = {1, 'a', 0, 'b', 0, 'c', 0xEE, 0xEE};
+    COPYDATASTRUCT data = {0, 6, block};
+    EXPECT_EQ(std::wstring(L"ab"), ReadHandOverBlock(&data));
+    COPYDATASTRUCT single = {0, 1, block};
+    EXPECT_EQ(std::wstring(), ReadHandOverBlock(&single));
+}
+
+TEST(HandOverBlock, ForeignBlocksGiveNothing)
+{
+    BYTE other[] = {2, 'a', 0, 0, 0};
+    COPYDATASTRUCT cases[] = {{0, 5, other}, {0, 0, other}, {0, 5, nullptr}};
+    for (const COPYDATASTRUCT& data : cases)
+        EXPECT_FALSE(ReadHandOverBlock(&data).has_value());
+    EXPECT_FALSE(ReadHandOverBlock(nullptr).has_value());
+}
+
+TEST(CommandLine, FirstArgumentIsTheSwitchOrAPath)
+{
+    struct Case { const wchar_t* line; bool autorun; std::optional<std::wstring> path; };
+    const Case cases[] = {
+        {L"orvanta.exe", false, std::nullopt},
+        {L"orvanta.exe -autorun", true, std::nullopt},
+        {L"orvanta.exe -AUTORUN", false, std::wstring(L"-AUTORUN")},  // not the switch
+        {L"orvanta.exe \"C:\\\"", false, std::wstring(L"C:")},         // the stray quote goes
+        {L"orvanta.exe C:\\dir ignored", false, std::wstring(L"C:\\dir")},
+        {L"orvanta.exe \"C:\\My Files\"", false, std::wstring(L"C:\\My Files")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.line)));
+        StartArguments arguments = ParseCommandLine(c.line);
+        EXPECT_EQ(c.autorun, arguments.autorun);
+        EXPECT_EQ(c.path, arguments.path);
+    }
+}

@@ -1,0 +1,166 @@
+// Saving and restoring the pages through real files, and the hand-over
+// message of a second start.
+#include "MainWndTestSupport.h"
+
+#include "app/HandOver.h"
+#include "page/FindPage.h"
+#include "resources/CommandIds.h"
+#include "storage/PagesFile.h"
+#include "storage/ResultsFile.h"
+
+using Names = std::vector<std::wstring>;
+
+namespace {
+
+std::unique_ptr<FileFindResults> OneFoundFile(const wchar_t* name)
+{
+    auto results = std::make_unique<FileFindResults>();
+    auto record = std::make_unique<FileFindResult>();
+    record->name = name;
+    record->folder = L"C:\\data";
+    record->kind = FIND_KIND_FOUND;
+    results->push_back(std::move(record));
+    return results;
+}
+
+void HandOverFolder(CMainWnd& mainWnd, const std::wstring& folder)
+{
+    std::vector<BYTE> block = BuildHandOverBlock(folder);
+    COPYDATASTRUCT data = {0, static_cast<DWORD>(block.size()), block.data()};
+    EXPECT_EQ(1, mainWnd.SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ThreePagesComeBackInOrderWithTheSecondSelected)
+{
+    {
+        auto mainWnd = Open();
+        HandOverFolder(*mainWnd, L"C:\\two");
+        HandOverFolder(*mainWnd, L"C:\\three");
+        CTabControl& tabs = mainWnd->GetTabs();
+        tabs.SetItemText(0, L"First");
+        tabs.SetItemText(1, L"Second");
+        tabs.SetItemText(2, L"Third");
+        ClickTab(*mainWnd, 1);
+        Close(*mainWnd);
+    }
+    std::vector<PageData> stored;
+    ASSERT_TRUE(LoadPages(StorageFolder(), stored));
+    ASSERT_EQ(3u, stored.size());
+    EXPECT_FALSE(stored[0].tab_active);
+    EXPECT_TRUE(stored[1].tab_active);
+    EXPECT_FALSE(stored[2].tab_active);
+
+    // Results stored for the selected page and for another one.
+    int secondId = stored[1].tab_id;
+    int thirdId = stored[2].tab_id;
+    ASSERT_TRUE(SaveResults(StorageFolder(), secondId, *OneFoundFile(L"b.txt")));
+    ASSERT_TRUE(SaveResults(StorageFolder(), thirdId, *OneFoundFile(L"c.txt")));
+
+    auto mainWnd = Open();
+    EXPECT_EQ((Names{L"First", L"Second", L"Third"}), TabTexts(*mainWnd));
+    EXPECT_EQ(1, mainWnd->GetTabs().GetCurSel());
+    EXPECT_EQ(secondId, mainWnd->CurrentPageId());
+    CFindPage* second = mainWnd->SelectedPage();
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(::IsWindowVisible(second->GetHwnd()));
+    EXPECT_TRUE(second->HasFoundResults());  // shown at once
+    EXPECT_EQ(0, mainWnd->GetTabs().GetItemImage(1));
+    CFinder::FileFindParamsIn criteria;
+    second->CollectCriteria(criteria);
+    EXPECT_EQ(L"C:\\two", criteria.path);
+
+    // The third page reads its results when it is first shown.
+    CFindPage* third = mainWnd->GetPage(thirdId);
+    ASSERT_NE(nullptr, third);
+    EXPECT_TRUE(third->AreResultsPending());
+    EXPECT_FALSE(third->HasFoundResults());
+    Command(*mainWnd, ID_PAGES_NEXT);
+    EXPECT_FALSE(third->AreResultsPending());
+    EXPECT_TRUE(third->HasFoundResults());
+    EXPECT_EQ(0, mainWnd->GetTabs().GetItemImage(2));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, UnnamedPagesAreLeftOutWhenAsked)
+{
+    {
+        auto mainWnd = Open();
+        Command(*mainWnd, ID_PAGES_NEW);
+        Command(*mainWnd, ID_PAGES_NEW);
+        mainWnd->GetTabs().SetItemText(2, L"new page");  // lower case: a name of its own
+        mainWnd->GetSettings().dont_save_unnamed_tabs = true;
+        Close(*mainWnd);
+    }
+    auto mainWnd = Open();
+    EXPECT_EQ(Names{L"new page"}, TabTexts(*mainWnd));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, EndOfSessionThenDestroySavesThePagesOnce)
+{
+    auto mainWnd = Open();
+    Command(*mainWnd, ID_PAGES_NEW);
+    mainWnd->SendMessage(WM_ENDSESSION, FALSE, 0);
+    Close(*mainWnd);
+    std::vector<PageData> stored;
+    EXPECT_TRUE(LoadPages(StorageFolder(), stored));
+    EXPECT_EQ(2u, stored.size());
+}
+
+TEST_F(MainWindowTest, PlacementAndAdvancedFlagSurviveARestart)
+{
+    {
+        auto mainWnd = Open();
+        ::MoveWindow(mainWnd->GetHwnd(), 40, 30, 900, 700, TRUE);
+        Command(*mainWnd, ID_VIEW_ADVANCED);
+        Close(*mainWnd);
+    }
+    auto mainWnd = Open();
+    RECT rect = {};
+    ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+    EXPECT_EQ(40, rect.left);
+    EXPECT_EQ(30, rect.top);
+    EXPECT_EQ(900, rect.right - rect.left);
+    EXPECT_EQ(700, rect.bottom - rect.top);
+    EXPECT_FALSE(mainWnd->IsAdvancedVisible());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, StartPathOpensAPageWithSubfolders)
+{
+    auto mainWnd = Open(std::wstring(L"D:\\projects"));
+    ASSERT_EQ(2u, mainWnd->PageCount());
+    EXPECT_EQ(1, mainWnd->GetTabs().GetCurSel());
+    CFinder::FileFindParamsIn criteria;
+    mainWnd->SelectedPage()->CollectCriteria(criteria);
+    EXPECT_EQ(L"D:\\projects", criteria.path);
+    EXPECT_TRUE(criteria.include_subfolders);
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, HandOverOpensOnePageAndForeignBlocksNone)
+{
+    auto mainWnd = Open();
+    HandOverFolder(*mainWnd, L"C:\\handed over");
+    ASSERT_EQ(2u, mainWnd->PageCount());
+    CFinder::FileFindParamsIn criteria;
+    mainWnd->SelectedPage()->CollectCriteria(criteria);
+    EXPECT_EQ(L"C:\\handed over", criteria.path);
+    EXPECT_TRUE(criteria.include_subfolders);
+
+    BYTE foreign[] = {2, 'C', 0, 0, 0};
+    COPYDATASTRUCT bad[] = {
+        {0, 0, nullptr},
+        {0, sizeof(foreign), nullptr},
+        {0, 0, foreign},
+        {0, sizeof(foreign), foreign},
+    };
+    for (COPYDATASTRUCT& data : bad) {
+        SCOPED_TRACE(testing::Message() << "cbData " << data.cbData);
+        EXPECT_EQ(1, mainWnd->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
+    }
+    EXPECT_EQ(2u, mainWnd->PageCount());
+    Close(*mainWnd);
+}

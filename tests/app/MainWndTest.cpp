@@ -1,0 +1,275 @@
+// The main window driven by its messages and commands: placement, pages,
+// names, closing and switching.
+#include "MainWndTestSupport.h"
+
+#include "page/FindPage.h"
+#include "resources/CommandIds.h"
+#include "resources/MessageIds.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+using Names = std::vector<std::wstring>;
+
+TEST(FirstStartPlacement, ThreeQuartersHighAndCentred)
+{
+    struct Case { SIZE screen; RECT expected; };
+    const Case cases[] = {
+        {{1280, 1024}, {103, 128, 103 + 1075, 128 + 768}},
+        {{1920, 1080}, {393, 135, 393 + 1134, 135 + 810}},
+        {{1024, 768}, {109, 96, 109 + 806, 96 + 576}},  // 576 * 1.4 = 806.4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.cx << " x " << c.screen.cy);
+        RECT rect = CMainWnd::FirstStartRect(c.screen);
+        EXPECT_EQ(c.expected.left, rect.left);
+        EXPECT_EQ(c.expected.top, rect.top);
+        EXPECT_EQ(c.expected.right, rect.right);
+        EXPECT_EQ(c.expected.bottom, rect.bottom);
+    }
+}
+
+TEST_F(MainWindowTest, FirstStartPlacementAndOnePage)
+{
+    auto mainWnd = Open();  // on a 1280 x 1024 screen
+    RECT rect = {};
+    ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+    EXPECT_EQ(103, rect.left);
+    EXPECT_EQ(128, rect.top);
+    // The platform clamps the size to its own screen, which may be smaller.
+    int maxWidth = ::GetSystemMetrics(SM_CXMAXTRACK);
+    EXPECT_EQ(std::min(1075, maxWidth), rect.right - rect.left);
+    EXPECT_TRUE(mainWnd->IsAdvancedVisible());
+    EXPECT_EQ(Names{L"New page"}, TabTexts(*mainWnd));
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    HMENU view = ::GetSubMenu(::GetMenu(mainWnd->GetHwnd()), 2);
+    EXPECT_TRUE(::GetMenuState(view, ID_VIEW_ADVANCED, MF_BYCOMMAND) & MF_CHECKED);
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
+{
+    auto mainWnd = Open();
+    ::MoveWindow(mainWnd->GetHwnd(), 0, 0, 100, 100, TRUE);
+    RECT rect = {};
+    ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+    EXPECT_EQ(600, rect.right - rect.left);
+    EXPECT_EQ(400, rect.bottom - rect.top);
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, DefaultNamesTakeTheFirstFreeCandidate)
+{
+    auto mainWnd = Open();
+    Command(*mainWnd, ID_PAGES_NEW);
+    Command(*mainWnd, ID_PAGES_NEW);
+    EXPECT_EQ((Names{L"New page", L"New page(1)", L"New page(2)"}), TabTexts(*mainWnd));
+    // Closing "New page" frees the plain name again.
+    mainWnd->ClosePage(static_cast<int>(mainWnd->GetTabs().GetItemData(0)));
+    Command(*mainWnd, ID_PAGES_NEW);
+    EXPECT_EQ((Names{L"New page(1)", L"New page(2)", L"New page"}), TabTexts(*mainWnd));
+    EXPECT_EQ(L"New page", SelectedText(*mainWnd));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, DuplicateCountsTheNameOn)
+{
+    struct Case { const wchar_t* name; const wchar_t* expected; };
+    const Case cases[] = {
+        {L"Search", L"Search (1)"},
+        {L"Search (1)", L"Search (2)"},
+        {L"Search (8)", L"Search (9)"},
+        {L"Search (9)", L"Search (9) (1)"},
+        {L"New page(1)", L"New page(2)"},
+        {L"(1)", L"(1) (1)"},  // three characters: too short to count on
+    };
+    auto mainWnd = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "name: " << testing::PrintToString(std::wstring(c.name)));
+        CTabControl& tabs = mainWnd->GetTabs();
+        tabs.SetItemText(tabs.GetCurSel(), c.name);
+        size_t before = mainWnd->PageCount();
+        Command(*mainWnd, ID_PAGES_DUPLICATE);
+        EXPECT_EQ(before + 1, mainWnd->PageCount());
+        EXPECT_EQ(c.expected, SelectedText(*mainWnd));
+        EXPECT_EQ(tabs.GetItemCount() - 1, tabs.GetCurSel());
+    }
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, DuplicateCopiesTheCriteriaAsANewPage)
+{
+    auto mainWnd = Open(std::wstring(L"C:\\data"));
+    Command(*mainWnd, ID_PAGES_DUPLICATE);
+    ASSERT_EQ(3u, mainWnd->PageCount());
+    CFinder::FileFindParamsIn criteria;
+    mainWnd->SelectedPage()->CollectCriteria(criteria);
+    EXPECT_EQ(L"C:\\data", criteria.path);
+    EXPECT_TRUE(criteria.include_subfolders);
+    EXPECT_EQ(0, criteria.tab_id);
+    EXPECT_FALSE(mainWnd->SelectedPage()->AreResultsPending());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, ClosingSelectsTheTabAtTheSameIndexOrTheNewLast)
+{
+    struct Case { int closeIndex; Names expectedTabs; const wchar_t* expectedSelected; };
+    const Case cases[] = {
+        {2, {L"New page", L"New page(1)"}, L"New page(1)"},  // the last: the new last
+        {0, {L"New page(1)", L"New page(2)"}, L"New page(1)"},  // the first: the one moved up
+        {1, {L"New page", L"New page(2)"}, L"New page(2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "close index " << c.closeIndex);
+        auto mainWnd = Open();
+        Command(*mainWnd, ID_PAGES_NEW);
+        Command(*mainWnd, ID_PAGES_NEW);
+        ClickTab(*mainWnd, c.closeIndex);
+        Command(*mainWnd, ID_PAGES_CLOSE);
+        EXPECT_EQ(c.expectedTabs, TabTexts(*mainWnd));
+        EXPECT_EQ(c.expectedSelected, SelectedText(*mainWnd));
+        EXPECT_EQ(2u, mainWnd->PageCount());
+        // Exactly the selected page is shown.
+        for (int i = 0; i < 2; ++i) {
+            CFindPage* page = mainWnd->GetPage(static_cast<int>(mainWnd->GetTabs().GetItemData(i)));
+            ASSERT_NE(nullptr, page);
+            EXPECT_EQ(i == mainWnd->GetTabs().GetCurSel(), ::IsWindowVisible(page->GetHwnd()) != FALSE);
+        }
+        Close(*mainWnd);
+        ::DeleteFileW((StorageFolder() + L"tabs.xml").c_str());  // each case starts afresh
+    }
+}
+
+TEST_F(MainWindowTest, TheLastPageStays)
+{
+    auto mainWnd = Open();
+    Command(*mainWnd, ID_PAGES_CLOSE);  // Shift+Esc with one page
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    // A close request that arrives late, when only one page is left.
+    mainWnd->SendMessage(UM_CLOSE_PAGE, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, CloseRequestFromTheStripClosesThatTabsPage)
+{
+    auto mainWnd = Open();
+    Command(*mainWnd, ID_PAGES_NEW);
+    Command(*mainWnd, ID_PAGES_NEW);
+    ::PostMessageW(mainWnd->GetHwnd(), UM_CLOSE_PAGE, 1, 0);
+    PumpMessages();
+    EXPECT_EQ((Names{L"New page", L"New page(2)"}), TabTexts(*mainWnd));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, NextAndPreviousWrapAround)
+{
+    auto mainWnd = Open();
+    Command(*mainWnd, ID_PAGES_NEXT);  // one page: nothing
+    EXPECT_EQ(0, mainWnd->GetTabs().GetCurSel());
+    Command(*mainWnd, ID_PAGES_NEW);
+    Command(*mainWnd, ID_PAGES_NEW);
+    EXPECT_EQ(2, mainWnd->GetTabs().GetCurSel());
+    Command(*mainWnd, ID_PAGES_NEXT);
+    EXPECT_EQ(0, mainWnd->GetTabs().GetCurSel());
+    Command(*mainWnd, ID_PAGES_PREVIOUS);
+    EXPECT_EQ(2, mainWnd->GetTabs().GetCurSel());
+    Command(*mainWnd, ID_PAGES_PREVIOUS);
+    EXPECT_EQ(1, mainWnd->GetTabs().GetCurSel());
+    CFindPage* shown = mainWnd->SelectedPage();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_TRUE(::IsWindowVisible(shown->GetHwnd()));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, PageCommandsAreGreyedWithOnePage)
+{
+    auto mainWnd = Open();
+    HMENU menu = ::GetMenu(mainWnd->GetHwnd());
+    mainWnd->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    for (UINT command : {ID_PAGES_NEXT, ID_PAGES_PREVIOUS, ID_PAGES_CLOSE}) {
+        SCOPED_TRACE(testing::Message() << "command " << command);
+        EXPECT_TRUE(::GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    Command(*mainWnd, ID_PAGES_NEW);
+    mainWnd->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+    for (UINT command : {ID_PAGES_NEXT, ID_PAGES_PREVIOUS, ID_PAGES_CLOSE}) {
+        SCOPED_TRACE(testing::Message() << "command " << command);
+        EXPECT_FALSE(::GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, CloseOtherPagesKeepsTheSelectedOne)
+{
+    auto mainWnd = Open();
+    for (int i = 0; i < 4; ++i)
+        Command(*mainWnd, ID_PAGES_NEW);
+    ClickTab(*mainWnd, 2);
+    mainWnd->CloseOtherPages();
+    EXPECT_EQ(Names{L"New page(2)"}, TabTexts(*mainWnd));
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    EXPECT_EQ(0, mainWnd->GetTabs().GetCurSel());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, PageIdsCountOnFromTheLargest)
+{
+    auto mainWnd = Open();
+    EXPECT_EQ(1, mainWnd->CurrentPageId());
+    Command(*mainWnd, ID_PAGES_NEW);
+    Command(*mainWnd, ID_PAGES_NEW);
+    EXPECT_EQ(3, mainWnd->CurrentPageId());
+    mainWnd->ClosePage(2);
+    EXPECT_EQ(4, mainWnd->NextPageId());
+    CFinder::FileFindParamsIn stored;
+    stored.tab_id = 7;
+    mainWnd->CreatePage(nullptr, &stored, L"Stored");
+    EXPECT_EQ(7, mainWnd->CurrentPageId());
+    EXPECT_EQ(8, mainWnd->NextPageId());
+    mainWnd->CreatePage(nullptr, &stored, L"Same id");  // 7 is taken
+    EXPECT_EQ(8, mainWnd->CurrentPageId());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, AdvancedCommandTogglesTheFlagAndTheCheckMark)
+{
+    auto mainWnd = Open();
+    HMENU view = ::GetSubMenu(::GetMenu(mainWnd->GetHwnd()), 2);
+    Command(*mainWnd, ID_VIEW_ADVANCED);
+    EXPECT_FALSE(mainWnd->IsAdvancedVisible());
+    EXPECT_FALSE(::GetMenuState(view, ID_VIEW_ADVANCED, MF_BYCOMMAND) & MF_CHECKED);
+    Command(*mainWnd, ID_VIEW_ADVANCED);
+    EXPECT_TRUE(mainWnd->IsAdvancedVisible());
+    EXPECT_TRUE(::GetMenuState(view, ID_VIEW_ADVANCED, MF_BYCOMMAND) & MF_CHECKED);
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, MinimizingHidesAndRestoreMessageBringsBack)
+{
+    auto mainWnd = Open();
+    ::ShowWindow(mainWnd->GetHwnd(), SW_MINIMIZE);
+    PumpMessages();
+    EXPECT_FALSE(::IsWindowVisible(mainWnd->GetHwnd()));
+    mainWnd->SendMessage(UM_RESTORE_WINDOW, 0, 0);
+    PumpMessages();
+    EXPECT_TRUE(::IsWindowVisible(mainWnd->GetHwnd()));
+    EXPECT_FALSE(::IsIconic(mainWnd->GetHwnd()));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, DoubleClickOnlyInTheBandOfTheTabsMakesAPage)
+{
+    auto mainWnd = Open();
+    RECT first = {};
+    mainWnd->GetTabs().SendMessage(TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ::MapWindowPoints(mainWnd->GetTabs().GetHwnd(), mainWnd->GetHwnd(),
+                      reinterpret_cast<POINT*>(&first), 2);
+    mainWnd->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(first.right + 50, first.bottom + 40));
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    mainWnd->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(first.right + 50, first.top));
+    EXPECT_EQ(2u, mainWnd->PageCount());
+    Close(*mainWnd);
+}

@@ -1,0 +1,64 @@
+// The history pop-up menu: item texts and ids, and what a choice does.
+#include "controls/HistoryMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring MenuText(HMENU menu, UINT command)
+{
+    wchar_t text[200] = {};
+    ::GetMenuStringW(menu, command, text, 200, MF_BYCOMMAND);
+    return text;
+}
+
+}  // namespace
+
+TEST(HistoryMenu, LongEntriesAreCutAt70WithDots)
+{
+    struct Case { size_t length; std::wstring expected; };
+    const Case cases[] = {
+        {0, L""},
+        {70, std::wstring(70, L'a')},
+        {71, std::wstring(70, L'a') + L"..."},
+        {300, std::wstring(70, L'a') + L"..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length);
+        EXPECT_EQ(c.expected, HistoryMenuText(std::wstring(c.length, L'a')));
+    }
+}
+
+TEST(HistoryMenu, OneItemPerEntryInListOrderWithCommandIndexPlusOne)
+{
+    const std::vector<std::wstring> entries = {L"C:\\work", std::wstring(71, L'b'), L"x"};
+    CMenuHandle menu = BuildHistoryMenu(entries);
+    ASSERT_TRUE(menu.IsValid());
+    ASSERT_EQ(3, ::GetMenuItemCount(menu.Get()));
+    for (UINT i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        EXPECT_EQ(i + 1, ::GetMenuItemID(menu.Get(), static_cast<int>(i)));
+        EXPECT_EQ(HistoryMenuText(entries[i]), MenuText(menu.Get(), i + 1));
+    }
+}
+
+TEST(HistoryMenu, ChoiceReplacesTheControlTextWithTheWholeEntry)
+{
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"before", WS_OVERLAPPED, 0, 0, 100, 20, nullptr,
+                                  nullptr, nullptr, nullptr);
+    CWindow control;
+    control.Attach(edit, true);
+    const std::vector<std::wstring> entries = {L"first", std::wstring(71, L'b')};
+
+    ApplyHistoryChoice(0, entries, control);  // menu dismissed
+    EXPECT_EQ(L"before", control.GetText());
+    ApplyHistoryChoice(3, entries, control);  // no such entry
+    EXPECT_EQ(L"before", control.GetText());
+    ApplyHistoryChoice(2, entries, control);
+    EXPECT_EQ(std::wstring(71, L'b'), control.GetText());
+    ApplyHistoryChoice(1, entries, control);
+    EXPECT_EQ(L"first", control.GetText());
+}
