@@ -64,6 +64,9 @@ struct FileFindResult {
 
 using FileFindResults = std::vector<std::unique_ptr<FileFindResult>>;
 
+// The string-table id of a reason's text; the "unknown" text for any other value.
+unsigned StringIdForReason(int reason);
+
 // The text after the last '.' of a name; empty when there is none.
 std::wstring ExtensionOf(const std::wstring& name);
 std::wstring JoinPath(const std::wstring& folder, const std::wstring& name);

@@ -66,6 +66,7 @@ TEST(TextCodec, EveryByteStringComesBackExactly)
     for (const CodecCase& c : kCodecs) {
         SCOPED_TRACE(c.name);
         const CAnsiCodePage ansi(c.codePage);
+        EXPECT_EQ(c.codePage == 932, ansi.IsDoubleByte());
         std::mt19937 random(1234);
         for (int round = 0; round < 300; ++round) {
             const std::string bytes = RandomBytes(random);

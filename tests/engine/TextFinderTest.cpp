@@ -213,3 +213,29 @@ TEST_F(ContentPassTest, CapStopsAtTheLastMatchWanted)
     ASSERT_EQ(100u, matches.size());
     EXPECT_EQ(100, matches.back().line);
 }
+
+TEST(FindRecords, ReasonsMapToTheirTexts)
+{
+    const std::pair<int, unsigned> cases[] = {
+        {REASON_SKIPPED_EXTENSION, 390}, {REASON_SKIPPED_REPLACE_UNSUPPORTED, 392}, {REASON_ERROR_OPEN, 393},
+        {REASON_ERROR_CONVERT, 400},     {REASON_ERROR_REGEX_TOO_COMPLEX, 413},     {0, 401},
+        {103, 401},                      {209, 401},
+    };
+    for (const auto& [reason, id] : cases) {
+        SCOPED_TRACE(testing::Message() << "reason " << reason);
+        EXPECT_EQ(id, StringIdForReason(reason));
+    }
+}
+
+TEST(FindRecords, FullPathAndExtension)
+{
+    FileFindResult record;
+    record.folder = L"C:\\d";
+    record.name = L"a.b.txt";
+    EXPECT_EQ(L"C:\\d\\a.b.txt", record.FullPath());
+    record.folder = L"C:\\";
+    EXPECT_EQ(L"C:\\a.b.txt", record.FullPath());
+    EXPECT_EQ(L"txt", ExtensionOf(record.name));
+    EXPECT_EQ(L"", ExtensionOf(L"readme"));
+    EXPECT_EQ(L"b\\readme", ExtensionOf(L"C:\\a.b\\readme"));
+}
