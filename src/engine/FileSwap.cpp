@@ -42,6 +42,20 @@ bool CFileSwap::FreeBackupName(const std::wstring& path, std::wstring& name)
     return false;
 }
 
+// Without a backup name Wine's ReplaceFileW keeps the old file under a
+// temporary name of its own and leaves that file behind when it fails; so
+// the old file always goes to a name of ours, deleted after the exchange
+// when no backup was wanted. It also lets a half-done exchange be undone.
+bool CFileSwap::FreeAsideName(const std::wstring& path, std::wstring& name)
+{
+    for (int n = 2; n <= 99; ++n) {
+        name = path + L"(" + std::to_wstring(n) + L").tmp";
+        if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    }
+    name.clear();
+    return false;
+}
+
 CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup)
 {
     std::wstring backupName;
@@ -49,8 +63,18 @@ CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup)
         m_diagnostic = "backup file already exists in many copies";
         return Outcome::FailedIntact;
     }
+    if (!backup && !FreeAsideName(m_path, backupName)) {
+        m_diagnostic = "no free temporary name";
+        return Outcome::FailedIntact;
+    }
     const Outcome outcome = Replace(tempName, backupName);
-    if (outcome == Outcome::Swapped) RestoreMetadata();
+    if (outcome == Outcome::Swapped) {
+        RestoreMetadata();
+        if (!backup) {
+            ::SetFileAttributesW(backupName.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ::DeleteFileW(backupName.c_str());
+        }
+    }
     return outcome;
 }
 

@@ -27,6 +27,8 @@ public:
     // The backup name for path: path + ".bak", or path + "(n).bak" for the
     // first n from 2 to 99 that no file takes. False when all are taken.
     static bool FreeBackupName(const std::wstring& path, std::wstring& name);
+    // A free name path + "(n).tmp" for the old file while no backup is wanted.
+    static bool FreeAsideName(const std::wstring& path, std::wstring& name);
 
 private:
     Outcome Replace(const std::wstring& tempName, const std::wstring& backupName);

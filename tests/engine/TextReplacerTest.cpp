@@ -150,6 +150,7 @@ TEST_F(ReplacerTest, ReadOnlyFileIsReplacedAndStaysReadOnly)
     EXPECT_EQ("new text", ReadBytes(path));
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
               ::GetFileAttributesW(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_EQ(L"a.txt", m_folder.Listing());  // the old file, kept aside for the exchange, is gone
 }
 
 TEST_F(ReplacerTest, ReplacedFileKeepsItsCreationTime)
@@ -235,4 +236,28 @@ TEST_F(ReplacerTest, StopInTheMiddleLeavesNoTemporaryFileAndTheFileUnchanged)
     EXPECT_TRUE(replacer.IsStopped());
     EXPECT_EQ(bytes, ReadBytes(path));
     EXPECT_EQ(L"a.txt", m_folder.Listing());
+}
+
+// The platform refuses the exchange (another program holds the file without
+// sharing it): nothing is touched, and no temporary file is left behind.
+TEST_F(ReplacerTest, RefusedExchangeLeavesTheFileAndNoTemporaryFile)
+{
+    const std::wstring path = Write("old");
+    {
+        CFileHandle holder(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder.IsValid());
+        EXPECT_FALSE(Replace(path, L"old", L"new"));
+    }
+    EXPECT_EQ("old", ReadBytes(path));
+    EXPECT_EQ(L"a.txt", m_folder.Listing());
+}
+
+TEST_F(ReplacerTest, FolderOfTheBackupNameIsLeftToThePlatform)
+{
+    const std::wstring path = Write("old");
+    ASSERT_TRUE(::CreateDirectoryW((path + L".bak").c_str(), nullptr));
+    const bool replaced = Replace(path, L"old", L"new", nullptr, true);
+    EXPECT_EQ(replaced ? "new" : "old", ReadBytes(path));
+    EXPECT_FALSE(FileExists(path + L".tmp"));
+    EXPECT_TRUE(::GetFileAttributesW((path + L".bak").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
