@@ -188,3 +188,13 @@ TEST(Regexp, StopRequestEndsALongMatchLoop)
     BlockHits hits;
     EXPECT_EQ(CRegexpHandler::MatchStatus::Stopped, handler.MatchBlock(block, hits, stop.Get()));
 }
+
+// A long repetition needs more backtracking room than the JIT stack holds:
+// the match is retried without JIT and found, not reported as an error.
+TEST(Regexp, RepetitionBeyondTheJitStackIsStillMatched)
+{
+    std::wstring text;
+    for (int i = 0; i < 60000; ++i) text += L"ab";
+    text += L"c";
+    EXPECT_EQ("0:" + std::to_string(text.size()), WholeTextHits(text, L"(a|b)*c", true));
+}
