@@ -150,8 +150,7 @@ private:
     bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
     bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
                       std::unique_ptr<FileFindResults>& batch);
-    Verdict FilterEntry(const WIN32_FIND_DATAW& entry, const std::wstring& fullPath,
-                        const std::wstring& longPath);
+    Verdict FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder);
     bool PassesAttributes(const WIN32_FIND_DATAW& entry) const;
     bool PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const;
     Verdict TestContent(const std::wstring& fullPath, const std::wstring& longPath);

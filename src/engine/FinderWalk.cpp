@@ -117,22 +117,20 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
 bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
                            std::unique_ptr<FileFindResults>& batch)
 {
-    const std::wstring fullPath = JoinPath(folder.path, entry.cFileName);
-    const std::wstring longPath = JoinPath(folder.long_path, entry.cFileName);
-    const Verdict verdict = FilterEntry(entry, fullPath, longPath);
+    const Verdict verdict = FilterEntry(entry, folder);
     if (m_walkStopped) return false;
     if (verdict.kind == 0) return true;
     auto record = MakeRecord(entry, folder.path, verdict.kind, verdict.reason, verdict.system_error);
     if (verdict.kind == FIND_KIND_FOUND && m_mode == 1 && !m_params.text.empty() && !record->is_folder &&
-        !Replace(*record, longPath))
+        !Replace(*record, JoinPath(folder.long_path, entry.cFileName)))
         return false;
     if (!batch) batch = std::make_unique<FileFindResults>();
     batch->push_back(std::move(record));
     return true;
 }
 
-CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const std::wstring& fullPath,
-                                      const std::wstring& longPath)
+// The paths are made only for the entries that get past the cheap tests.
+CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder)
 {
     const Verdict ignored;
     if (!m_masks.Matches(entry.cFileName) || !PassesAttributes(entry)) return ignored;
@@ -144,12 +142,13 @@ CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const std::
     } else {
         if (!PassesSizeAndTime(entry)) return ignored;
         if (!m_params.text.empty()) {
-            const Verdict content = TestContent(fullPath, longPath);
+            const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
+                                                JoinPath(folder.long_path, entry.cFileName));
             if (content.kind != FIND_KIND_FOUND) return content;
         }
     }
     if (m_mode == 1 && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-        return DecideReadOnly(fullPath);
+        return DecideReadOnly(JoinPath(folder.path, entry.cFileName));
     return Verdict{FIND_KIND_FOUND};
 }
 
