@@ -149,3 +149,49 @@ TEST_F(TabStrip, ClickWithoutMovingSelectsAndMovesNothing)
     EXPECT_EQ(2, m_tabs.GetCurSel());
     EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), Order());
 }
+
+namespace {
+
+// Presses the left button on tab from, moves beyond the drag rectangle,
+// and lets go with the cursor at drop (client coordinates).
+void Drag(CTabControl& tabs, POINT from, POINT drop)
+{
+    // The platform asks whether the button is really down.
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_LBUTTON] = 0x80;
+    ::SetKeyboardState(keys);
+    POINT away = {from.x + 300, from.y + 300};
+    ::ClientToScreen(tabs.GetHwnd(), &away);
+    ::SetCursorPos(away.x, away.y);
+    ::PostMessageW(tabs.GetHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 300, from.y + 300));
+    tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    ASSERT_TRUE(tabs.IsDragging());
+    POINT screen = drop;
+    ::ClientToScreen(tabs.GetHwnd(), &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    keys[VK_LBUTTON] = 0;
+    ::SetKeyboardState(keys);
+    tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(drop.x, drop.y));
+}
+
+}  // namespace
+
+TEST_F(TabStrip, DraggingTheSecondTabOntoTheFirstMakesItFirstAndKeepsItSelected)
+{
+    AddTabs({L"A", L"B", L"C"});
+    POINT second = CentreOf(1);
+    Drag(m_tabs, second, CentreOf(0));
+    EXPECT_FALSE(m_tabs.IsDragging());
+    EXPECT_EQ((std::vector<std::wstring>{L"B", L"A", L"C"}), Order());
+    EXPECT_EQ(0, m_tabs.GetCurSel());
+    EXPECT_EQ(101, m_tabs.GetItemData(0));  // its page goes with it
+}
+
+TEST_F(TabStrip, DroppingBesideEveryTabLeavesTheOrder)
+{
+    AddTabs({L"A", L"B", L"C"});
+    Drag(m_tabs, CentreOf(1), POINT{700, 200});
+    EXPECT_FALSE(m_tabs.IsDragging());
+    EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), Order());
+}
