@@ -68,3 +68,40 @@ TEST(CommandLine, FirstArgumentIsTheSwitchOrAPath)
         EXPECT_EQ(c.path, arguments.path);
     }
 }
+
+namespace {
+
+struct SilentWindow {
+    HWND hwnd = nullptr;
+    HANDLE ready = nullptr;
+    HANDLE release = nullptr;
+};
+
+// Makes a window and then stops answering: it never looks at its queue
+// until it is released.
+DWORD WINAPI RunSilentWindow(void* param)
+{
+    auto* silent = static_cast<SilentWindow*>(param);
+    silent->hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                     nullptr, nullptr, nullptr);
+    ::SetEvent(silent->ready);
+    ::WaitForSingleObject(silent->release, INFINITE);
+    ::DestroyWindow(silent->hwnd);
+    return 0;
+}
+
+}  // namespace
+
+TEST(HandOver, GivesUpOnAWindowThatDoesNotAnswer)
+{
+    SilentWindow silent;
+    silent.ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    silent.release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = ::CreateThread(nullptr, 0, RunSilentWindow, &silent, 0, nullptr);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(silent.ready, INFINITE));
+    EXPECT_FALSE(HandOverTo(silent.hwnd, std::wstring(L"C:\\x"), 200));
+    ::SetEvent(silent.release);
+    ::WaitForSingleObject(thread, INFINITE);
+    for (HANDLE h : {thread, silent.ready, silent.release})
+        ::CloseHandle(h);
+}

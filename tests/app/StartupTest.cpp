@@ -19,21 +19,38 @@ std::wstring ProgramBesideThisTest()
     return dir.substr(0, dir.find_last_of(L'\\') + 1) + L"orvanta.exe";
 }
 
+// A started program; one still running when a test ends (a failed
+// assertion) is ended, so that it cannot answer later starts.
 struct Process {
     HANDLE handle = nullptr;
     DWORD id = 0;
+
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process()
+    {
+        if (!handle)
+            return;
+        if (::WaitForSingleObject(handle, 0) != WAIT_OBJECT_0) {
+            ::TerminateProcess(handle, 99);
+            ::WaitForSingleObject(handle, 10000);
+        }
+        ::CloseHandle(handle);
+    }
 };
 
-Process Start(const std::wstring& arguments)
+void Start(Process& process, const std::wstring& arguments)
 {
     std::wstring command = L"\"" + ProgramBesideThisTest() + L"\"" + arguments;
     STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION info = {};
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &info))
-        return {};
+        return;
     ::CloseHandle(info.hThread);
-    return {info.hProcess, info.dwProcessId};
+    process.handle = info.hProcess;
+    process.id = info.dwProcessId;
 }
 
 // The exit code, or 99 when the process did not end within 30 seconds.
@@ -125,7 +142,8 @@ TEST(SecondStart, HandsOverAndTheTemporaryFolderGoesAtExit)
     CScopedVariable tmpVariable(L"TMP", temp.Path() + L"\\");
     CScopedVariable tempVariable(L"TEMP", temp.Path() + L"\\");
 
-    Process first = Start(L"");
+    Process first;
+    Start(first, L"");
     ASSERT_NE(nullptr, first.handle) << "cannot start orvanta.exe";
     HWND mainWindow = WaitForMainWindow(first);
     ASSERT_NE(nullptr, mainWindow);
@@ -136,7 +154,8 @@ TEST(SecondStart, HandsOverAndTheTemporaryFolderGoesAtExit)
                                     nullptr, CREATE_ALWAYS, 0, nullptr);
     ::CloseHandle(leftover);
 
-    Process withFolder = Start(L" \"" + storage.Path() + L"\"");
+    Process withFolder;
+    Start(withFolder, L" \"" + storage.Path() + L"\"");
     EXPECT_EQ(0u, WaitForExit(withFolder));
     WaitUntilIdle(first);
     EXPECT_EQ(2, TabCount(mainWindow));
@@ -144,7 +163,8 @@ TEST(SecondStart, HandsOverAndTheTemporaryFolderGoesAtExit)
     ::ShowWindow(mainWindow, SW_MINIMIZE);
     WaitUntilIdle(first);
     EXPECT_FALSE(::IsWindowVisible(mainWindow));
-    Process withoutFolder = Start(L"");
+    Process withoutFolder;
+    Start(withoutFolder, L"");
     EXPECT_EQ(0u, WaitForExit(withoutFolder));
     WaitUntilIdle(first);
     EXPECT_EQ(2, TabCount(mainWindow));  // only brought back
@@ -155,4 +175,39 @@ TEST(SecondStart, HandsOverAndTheTemporaryFolderGoesAtExit)
     EXPECT_EQ(0u, WaitForExit(first));
     EXPECT_FALSE(PathExists(tempFolder));
     EXPECT_TRUE(PathExists(storage.Path() + L"\\Orvanta\\tabs.xml"));
+}
+
+namespace {
+
+BOOL CALLBACK CountMainWindows(HWND hwnd, LPARAM param)
+{
+    wchar_t cls[64] = {};
+    if (::GetClassNameW(hwnd, cls, 64) && std::wstring(cls) == L"OrvantaWindowClass")
+        ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST(SecondStart, TwoStartsAtOnceMakeOneMainWindow)
+{
+    CTestFolder storage(L"startup-race");
+    CScopedVariable storageVariable(L"ORVANTA_STORAGE", storage.Path());
+    Process starts[2];
+    Start(starts[0], L"");
+    Start(starts[1], L"");
+    ASSERT_NE(nullptr, starts[0].handle);
+    ASSERT_NE(nullptr, starts[1].handle);
+    HANDLE handles[2] = {starts[0].handle, starts[1].handle};
+    DWORD ended = ::WaitForMultipleObjects(2, handles, FALSE, 30000) - WAIT_OBJECT_0;
+    ASSERT_LT(ended, 2u) << "neither start handed over";
+    Process& survivor = starts[1 - ended];
+    EXPECT_EQ(0u, WaitForExit(starts[ended]));
+    HWND mainWindow = WaitForMainWindow(survivor);
+    ASSERT_NE(nullptr, mainWindow);
+    int count = 0;
+    ::EnumWindows(CountMainWindows, reinterpret_cast<LPARAM>(&count));
+    EXPECT_EQ(1, count);
+    ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0u, WaitForExit(survivor));
 }
