@@ -68,6 +68,12 @@ CRegexpHandler::~CRegexpHandler() = default;
 
 bool CRegexpHandler::Compile(const std::wstring& pattern, bool caseSensitive)
 {
+    // Every file of a run compiles the same pattern: JIT compiling it again
+    // would cost more than searching a small file.
+    if (m_compiled && pattern == m_pattern && caseSensitive == m_caseSensitive) return m_engine->data != nullptr;
+    m_compiled = true;
+    m_pattern = pattern;
+    m_caseSensitive = caseSensitive;
     m_engine->data.reset();
     m_engine->code.reset();
     m_lookBehind = 1;

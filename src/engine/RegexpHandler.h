@@ -45,8 +45,9 @@ public:
     CRegexpHandler(const CRegexpHandler&) = delete;
     CRegexpHandler& operator=(const CRegexpHandler&) = delete;
 
-    // Compiles the pattern, replacing the previous one. A pattern the engine
-    // rejects leaves no pattern: matching then finds nothing, silently.
+    // Compiles the pattern, replacing the previous one (the same pattern is
+    // kept as it is). A pattern the engine rejects leaves no pattern:
+    // matching then finds nothing, silently.
     bool Compile(const std::wstring& pattern, bool caseSensitive);
 
     enum class MatchStatus { Done, Stopped, Failed };
@@ -73,4 +74,7 @@ private:
 
     std::unique_ptr<Engine> m_engine;
     size_t m_lookBehind = 1;
+    bool m_compiled = false;     // m_pattern has been compiled, successfully or not
+    std::wstring m_pattern;
+    bool m_caseSensitive = false;
 };

@@ -64,8 +64,10 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
         return false;
     }
     m_size = size.QuadPart;
-    const size_t first = std::max(m_blockBytes, kSniffBytes);
-    m_buffer.resize(first);
+    m_buffer.resize(std::max(m_blockBytes, kSniffBytes));
+    // Never ask past the size known at the open: a read at the end would be
+    // one more system call per file, for nothing.
+    const size_t first = static_cast<size_t>(std::min<int64_t>(m_size, static_cast<int64_t>(m_buffer.size())));
     size_t got = 0;
     if (!ReadAt(0, m_buffer.data(), first, got)) {
         m_file.Reset();
@@ -145,13 +147,14 @@ bool CTextFileReader::Fill(CTextBuffer& text)
             continue;
         }
         if (m_eof) return false;
+        const size_t ask = static_cast<size_t>(std::min<int64_t>(m_size - m_readPos, static_cast<int64_t>(m_blockBytes)));
         size_t got = 0;
-        if (!ReadAt(m_readPos, m_buffer.data(), m_blockBytes, got)) {
+        if (!ReadAt(m_readPos, m_buffer.data(), ask, got)) {
             SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
             return false;
         }
         m_readPos += static_cast<int64_t>(got);
-        m_eof = got < m_blockBytes || m_readPos >= m_size;
+        m_eof = got < ask || m_readPos >= m_size;
         m_bufferStart = 0;
         m_bufferFill = got;
         if (got == 0) m_decoder.Decode(nullptr, 0, true, text);
