@@ -31,6 +31,26 @@ CAnsiCodePage::CAnsiCodePage(UINT codePage)
     m_doubleByte = ::GetCPInfo(codePage, &info) && info.MaxCharSize > 1;
     if (m_doubleByte) BuildLeadBytes();
     BuildSingleBytes();
+    if (m_doubleByte) BuildPairs();
+}
+
+void CAnsiCodePage::BuildPairs()
+{
+    m_decodePair.assign(0x10000, 0);
+    m_encodePair.assign(0x10000, 0);
+    for (int lead = 0x80; lead < 0x100; ++lead) {
+        if (!m_lead[lead]) continue;
+        for (int trail = 1; trail < 0x100; ++trail) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            wchar_t c[2] = {};
+            if (::MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes, 2, c, 2) != 1) continue;
+            if (c[0] == 0 || IsLowSurrogate(c[0]) || IsHighSurrogate(c[0])) continue;
+            if (m_encodeSingle[c[0]] >= 0 || m_encodePair[c[0]] != 0) continue;
+            if (PlatformBytes(m_codePage, c[0]) != std::string(bytes, 2)) continue;
+            m_decodePair[(lead << 8) | trail] = c[0];
+            m_encodePair[c[0]] = static_cast<uint16_t>((lead << 8) | trail);
+        }
+    }
 }
 
 void CAnsiCodePage::BuildLeadBytes()
@@ -60,17 +80,6 @@ void CAnsiCodePage::BuildSingleBytes()
         if (m_decode[b] != static_cast<wchar_t>(b)) m_asciiIdentity = false;
 }
 
-bool CAnsiCodePage::DecodePair(uint8_t lead, uint8_t trail, wchar_t& out) const
-{
-    const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-    wchar_t c[2] = {};
-    if (::MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes, 2, c, 2) != 1) return false;
-    if (IsLowSurrogate(c[0]) || IsHighSurrogate(c[0])) return false;
-    if (PlatformBytes(m_codePage, c[0]) != std::string(bytes, 2)) return false;
-    out = c[0];
-    return true;
-}
-
 bool CAnsiCodePage::EncodeChar(wchar_t c, std::string& out) const
 {
     if (IsByteEscape(c)) {
@@ -82,10 +91,10 @@ bool CAnsiCodePage::EncodeChar(wchar_t c, std::string& out) const
         out.push_back(static_cast<char>(single));
         return true;
     }
-    if (!m_doubleByte || IsLowSurrogate(c) || IsHighSurrogate(c)) return false;
-    const std::string bytes = PlatformBytes(m_codePage, c);
-    if (bytes.size() != 2 || !m_lead[static_cast<uint8_t>(bytes[0])]) return false;
-    out += bytes;
+    const uint16_t pair = m_encodePair.empty() ? 0 : m_encodePair[c];
+    if (pair == 0) return false;
+    out.push_back(static_cast<char>(pair >> 8));
+    out.push_back(static_cast<char>(pair & 0xFF));
     return true;
 }
 

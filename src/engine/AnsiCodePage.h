@@ -4,7 +4,7 @@
 // the platform per character. A byte that does not come back unchanged
 // through the platform's conversions is carried as a byte escape
 // (TextEncoding.h). A double-byte code page keeps its lead-byte rules; its
-// pairs are decoded through the platform, one character at a time.
+// pairs have tables of their own, built with the single bytes.
 
 #include <windows.h>
 
@@ -29,7 +29,11 @@ public:
     bool AsciiIsIdentity() const { return m_asciiIdentity; }
     // A double-byte character; false when the pair does not come back
     // through the code page unchanged (the caller then escapes the lead byte).
-    bool DecodePair(uint8_t lead, uint8_t trail, wchar_t& out) const;
+    bool DecodePair(uint8_t lead, uint8_t trail, wchar_t& out) const
+    {
+        out = m_decodePair.empty() ? 0 : m_decodePair[(lead << 8) | trail];
+        return out != 0;
+    }
 
     // Appends the bytes of one character of decoded file text; false when the
     // character has no bytes in this code page.
@@ -40,6 +44,7 @@ public:
 private:
     void BuildSingleBytes();
     void BuildLeadBytes();
+    void BuildPairs();
 
     UINT m_codePage;
     bool m_doubleByte = false;
@@ -48,4 +53,8 @@ private:
     wchar_t m_decode[256] = {};
     // Character to its single byte, or -1. Covers every single-byte character.
     std::vector<int16_t> m_encodeSingle;
+    // Double-byte code pages: (lead << 8 | trail) to its character or 0, and
+    // a character to its pair or 0. Only pairs that come back unchanged.
+    std::vector<wchar_t> m_decodePair;
+    std::vector<uint16_t> m_encodePair;
 };

@@ -161,3 +161,17 @@ TEST(TextCodec, RecognisesUtf8ByItsFirstBlock)
                                                       c.bytes.size(), c.complete));
     }
 }
+
+// A double-byte character whose bytes two blocks split comes out whole.
+TEST(TextCodec, DoubleByteCharacterAcrossBlocksComesOutWhole)
+{
+    const CAnsiCodePage ansi(932);
+    CTextDecoder decoder;
+    decoder.Reset(ENCODING_ANSI, &ansi);
+    std::wstring text;
+    const uint8_t first[] = {'a', 0x82};
+    const uint8_t second[] = {0xA0, 'b', 0x82};
+    decoder.Decode(first, sizeof(first), false, text);
+    decoder.Decode(second, sizeof(second), true, text);
+    EXPECT_EQ(std::wstring(L"a\u3042b") + EscapeByte(0x82), text);  // a lead byte at the very end is kept as it is
+}
