@@ -1,7 +1,10 @@
 #pragma once
-// CFinder runs one search on a worker thread. This header holds the search
-// vocabulary shared by pages, storage and the engine: the parameter record and
-// the listener through which a running search reports.
+// CFinder runs one search on a worker thread of its own: the depth-first
+// walk of its folders with every name, attribute, size and date filter, the
+// content test and the replacement of candidate files through its handler
+// factory, and the reports to its listener; or, with matches_only, the match
+// list of one file. This header also holds the search vocabulary shared by
+// pages, storage and the engine: the parameter record and the listener.
 
 #include "FindRecords.h"
 #include "engine/FileHandle.h"
@@ -18,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-class CTextFinder;
 class CFileHandlerFactory;
 struct ContentPassParams;
 
@@ -110,6 +112,9 @@ public:
     CFinder(const CFinder&) = delete;
     CFinder& operator=(const CFinder&) = delete;
 
+    // SetParams, SetHandlerConfig and Start come from one thread (a page's),
+    // only while idle; Stop, RequestStop and GetState from any.
+
     // Copies the parameters and splits file_name into the masks. Only while idle.
     void SetParams(const FileFindParamsIn& params);
     // Which extensions are searched, and how; taken whole, used by every
@@ -117,9 +122,10 @@ public:
     void SetHandlerConfig(const FileHandlerConfig& config);
     // Starts a run on the worker thread; does nothing unless idle.
     void Start(bool replace);
-    // Asks the run to stop and waits for the worker, however long that takes
-    // (never past one content segment or a pending read-only question, whose
-    // answer is then ignored). Any time, from any thread but the worker's.
+    // Asks the run to stop and waits for the worker. The worker notices at
+    // the next folder entry or text segment, and a pending read-only
+    // question ends at once when the listener waits on the stopping event
+    // (AskReplaceReadOnlyOrStop). Any time, from any thread but the worker's.
     void Stop();
     // Asks the run to stop without waiting; safe from any thread, also from
     // a console's control handler or the worker itself.

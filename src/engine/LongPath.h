@@ -1,9 +1,10 @@
 #pragma once
 // The platform's long-path form of a path: "\\?\C:\..." or, for a network
-// path, "\\?\UNC\server\share\...". The engine lists, opens and replaces every file and folder
-// through it: a plain path longer than 260 characters cannot be listed, and a
-// plain path whose name is a DOS device (aux.c, con.h, nul.txt, com1.log)
-// opens the device instead of the file. Records keep the ordinary texts.
+// path, "\\?\UNC\server\share\...". The engine lists, opens and replaces
+// every file and folder through it: a plain path longer than 260 characters
+// cannot be listed, and a plain path whose name is a DOS device (aux.c,
+// con.h, nul.txt, com1.log) opens the device instead of the file. Records
+// keep the ordinary texts.
 
 #include <string>
 

@@ -283,6 +283,28 @@ TEST(FinderPaths, LinksToFoldersAreListedButNotEntered)
     EXPECT_EQ(2u, listener.entered.size());
 }
 
+TEST(FinderPaths, DriveRootListsEveryEntryIncludingTheFirst)
+{
+    size_t expected = 0;
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = ::FindFirstFileW(L"C:\\*", &data);
+    ASSERT_NE(INVALID_HANDLE_VALUE, find);
+    do {
+        const std::wstring name = data.cFileName;
+        if (name != L"." && name != L"..") ++expected;
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+    Params params = TreeParams(L"C:\\", L"*");
+    params.include_subfolders = false;
+    CRecordingListener listener;
+    RunToEnd(listener, params);
+    EXPECT_EQ(expected, listener.Records().size());
+    ASSERT_FALSE(listener.Records().empty());
+    EXPECT_EQ(L"C:\\", listener.Records()[0]->folder);
+    EXPECT_EQ(0u, listener.Records()[0]->FullPath().find(L"C:\\"));
+    EXPECT_EQ(std::wstring::npos, listener.Records()[0]->FullPath().find(L"\\\\"));
+}
+
 TEST(FinderPaths, ShortNameOfASingleFolderBecomesItsLongName)
 {
     CWalkTree tree;
