@@ -101,10 +101,8 @@ void CMainWnd::ShowHelp()
     path = path.substr(0, path.find_last_of(L'\\') + 1) + L"Orvanta Help.chm";
     if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         // Say so rather than do nothing at all.
-        wchar_t text[MAX_PATH + 100];
-        ::swprintf(text, MAX_PATH + 100, LoadResourceString(IDS_MSG_HELP_NOT_FOUND).c_str(),
-                   path.c_str());
-        ::MessageBoxW(m_hwnd, text, L"Orvanta", MB_OK | MB_ICONINFORMATION);
+        std::wstring text = FormatResourceString(IDS_MSG_HELP_NOT_FOUND, path);
+        ::MessageBoxW(m_hwnd, text.c_str(), L"Orvanta", MB_OK | MB_ICONINFORMATION);
         return;
     }
     ::ShellExecuteW(m_hwnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

@@ -7,3 +7,8 @@
 #include <string>
 
 std::wstring LoadResourceString(UINT id);
+
+// The text with its "%s" replaced by argument. The C runtime's wide printf
+// family reads "%s" as a narrow string under mingw-w64's ISO mode, so the
+// string table's "%s" is filled here instead.
+std::wstring FormatResourceString(UINT id, const std::wstring& argument);

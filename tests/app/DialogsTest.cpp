@@ -1,7 +1,10 @@
 // The rename dialog and the About box, driven from a timer inside their
 // modal loops.
+#include "MainWndTestSupport.h"
+
 #include "app/AboutBox.h"
 #include "app/RenameTabDialog.h"
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +98,21 @@ TEST(AboutBox, VersionTextComesFromTheVersionResource)
     ASSERT_GT(version.size(), 8u);
     EXPECT_EQ(L"Version ", version.substr(0, 8));
     EXPECT_NE(std::wstring::npos, version.find(L'.'));
+}
+
+TEST_F(MainWindowTest, HelpSaysSoWhenTheHelpFileIsMissing)
+{
+    auto mainWnd = Open();
+    std::wstring text;
+    g_driver = [&](HWND box) {
+        wchar_t buffer[600] = {};
+        ::GetDlgItemTextW(box, 0xFFFF, buffer, 600);  // a message box's text
+        text = buffer;
+        ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+    };
+    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    mainWnd->SendMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
+    EXPECT_NE(std::wstring::npos, text.find(L"Orvanta Help.chm")) << testing::PrintToString(text);
+    EXPECT_NE(std::wstring::npos, text.find(L"not found"));
+    Close(*mainWnd);
 }

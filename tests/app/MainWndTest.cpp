@@ -273,3 +273,25 @@ TEST_F(MainWindowTest, DoubleClickOnlyInTheBandOfTheTabsMakesAPage)
     EXPECT_EQ(2u, mainWnd->PageCount());
     Close(*mainWnd);
 }
+
+TEST_F(MainWindowTest, PageFillsTheStripsDisplayAreaAndTheStatusBarHasThreeParts)
+{
+    auto mainWnd = Open();
+    ::MoveWindow(mainWnd->GetHwnd(), 0, 0, 900, 650, TRUE);
+    PumpMessages();
+    RECT expected = mainWnd->PageRect();
+    RECT client = {};
+    ::GetClientRect(mainWnd->SelectedPage()->GetHwnd(), &client);
+    EXPECT_EQ(expected.right - expected.left, client.right);
+    EXPECT_EQ(expected.bottom - expected.top, client.bottom);
+
+    int parts[4] = {};
+    ASSERT_EQ(3, mainWnd->GetStatusBar().SendMessage(SB_GETPARTS, 4, reinterpret_cast<LPARAM>(parts)));
+    RECT status = {};
+    ::GetWindowRect(mainWnd->GetStatusBar().GetHwnd(), &status);
+    int width = status.right - status.left;
+    EXPECT_EQ(width - 200, parts[0]);
+    EXPECT_EQ(width - 100, parts[1]);
+    EXPECT_EQ(-1, parts[2]);
+    Close(*mainWnd);
+}
