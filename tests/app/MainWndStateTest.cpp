@@ -164,3 +164,35 @@ TEST_F(MainWindowTest, HandOverOpensOnePageAndForeignBlocksNone)
     EXPECT_EQ(2u, mainWnd->PageCount());
     Close(*mainWnd);
 }
+
+namespace {
+
+void SetKeyDown(int key, bool down)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key] = down ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, MessageLoopTranslatesAcceleratorsAndEndsWithTheWindow)
+{
+    auto mainWnd = Open();
+    HWND hwnd = mainWnd->GetHwnd();
+    SetKeyDown(VK_CONTROL, true);
+    ::PostMessageW(hwnd, WM_KEYDOWN, 'F', 1);  // Ctrl+F: a new page
+    ::PostMessageW(hwnd, WM_KEYDOWN, 'F', 1);
+    ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1);
+    ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    int exitCode = mainWnd->RunMessageLoop();
+    SetKeyDown(VK_CONTROL, false);
+    EXPECT_EQ(0, exitCode);
+    EXPECT_FALSE(::IsWindow(hwnd));
+    std::vector<PageData> stored;
+    ASSERT_TRUE(LoadPages(StorageFolder(), stored));
+    EXPECT_EQ(3u, stored.size());
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(stored.back().tab_active);
+}
