@@ -70,7 +70,8 @@ public:
 
 private:
     struct Engine;
-    int Match(const TextBlock& block, size_t start, uint32_t options);
+    // One call for the starts from start to last; last may come back smaller.
+    int Match(const TextBlock& block, size_t start, size_t& last, uint32_t options);
 
     std::unique_ptr<Engine> m_engine;
     size_t m_lookBehind = 1;
