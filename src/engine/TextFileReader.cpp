@@ -57,25 +57,15 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_file.Reset(::CreateFileW(path.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    LARGE_INTEGER size = {};
-    if (!m_file.IsValid() || !::GetFileSizeEx(m_file.Get(), &size)) {
-        m_file.Reset();
-        SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
-        return false;
-    }
-    m_size = size.QuadPart;
     m_buffer.resize(std::max(m_blockBytes, kSniffBytes));
-    // Never ask past the size known at the open: a read at the end would be
-    // one more system call per file, for nothing.
-    const size_t first = static_cast<size_t>(std::min<int64_t>(m_size, static_cast<int64_t>(m_buffer.size())));
     size_t got = 0;
-    if (!ReadAt(0, m_buffer.data(), first, got)) {
+    if (!m_file.IsValid() || !ReadAt(0, m_buffer.data(), m_buffer.size(), got)) {
         m_file.Reset();
         SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
         return false;
     }
     m_readPos = static_cast<int64_t>(got);
-    m_eof = got < first || m_readPos >= m_size;
+    m_eof = got < m_buffer.size();
     m_bufferFill = got;
     DetectEncoding(options);
     return true;
@@ -101,21 +91,19 @@ void CTextFileReader::Close()
     m_file.Reset();
 }
 
+// One read: a file on disk gives less than asked only at its end, so a
+// short read ends the file without a further call that would give nothing.
 bool CTextFileReader::ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got)
 {
     got = 0;
-    while (got < size) {
-        OVERLAPPED at = {};
-        const uint64_t where = static_cast<uint64_t>(offset) + got;
-        at.Offset = static_cast<DWORD>(where);
-        at.OffsetHigh = static_cast<DWORD>(where >> 32);
-        DWORD n = 0;
-        const DWORD ask = static_cast<DWORD>(std::min<size_t>(size - got, 1u << 30));
-        if (!::ReadFile(m_file.Get(), buffer + got, ask, &n, &at))
-            return ::GetLastError() == ERROR_HANDLE_EOF;
-        if (n == 0) break;
-        got += n;
-    }
+    if (size == 0) return true;
+    OVERLAPPED at = {};
+    at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset));
+    at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+    DWORD n = 0;
+    if (!::ReadFile(m_file.Get(), buffer, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &n, &at))
+        return ::GetLastError() == ERROR_HANDLE_EOF;
+    got = n;
     return true;
 }
 
@@ -147,14 +135,14 @@ bool CTextFileReader::Fill(CTextBuffer& text)
             continue;
         }
         if (m_eof) return false;
-        const size_t ask = static_cast<size_t>(std::min<int64_t>(m_size - m_readPos, static_cast<int64_t>(m_blockBytes)));
+        const size_t ask = m_blockBytes;
         size_t got = 0;
         if (!ReadAt(m_readPos, m_buffer.data(), ask, got)) {
             SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
             return false;
         }
         m_readPos += static_cast<int64_t>(got);
-        m_eof = got < ask || m_readPos >= m_size;
+        m_eof = got < ask;
         m_bufferStart = 0;
         m_bufferFill = got;
         if (got == 0) m_decoder.Decode(nullptr, 0, true, text);
@@ -213,7 +201,7 @@ bool CTextFileReader::ReadContext(int64_t offset, size_t size, const uint8_t*& b
 {
     const int64_t windowEnd = m_windowStart + static_cast<int64_t>(m_window.size());
     const bool inWindow = m_windowStart >= 0 && offset >= m_windowStart &&
-                          (offset + static_cast<int64_t>(size) <= windowEnd || windowEnd >= m_size);
+                          (offset + static_cast<int64_t>(size) <= windowEnd || m_windowAtEnd);
     if (!inWindow) {
         m_window.resize(kContextWindowBytes);
         size_t n = 0;
@@ -222,6 +210,7 @@ bool CTextFileReader::ReadContext(int64_t offset, size_t size, const uint8_t*& b
             SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
             return false;
         }
+        m_windowAtEnd = n < m_window.size();
         m_window.resize(n);
         m_windowStart = offset;
     }

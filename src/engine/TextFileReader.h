@@ -85,7 +85,6 @@ private:
     TextEncoding m_encoding = ENCODING_ANSI;
     bool m_nullTest = true;
     size_t m_blockBytes = kBlockBytes;
-    int64_t m_size = 0;
     int64_t m_readPos = 0;       // next byte to read from the file
     bool m_eof = false;          // every byte has gone to the decoder
     bool m_atEnd = false;
@@ -95,6 +94,7 @@ private:
     size_t m_bufferStart = 0;
     std::vector<uint8_t> m_window;  // bytes around the last context read
     int64_t m_windowStart = -1;
+    bool m_windowAtEnd = false;     // the window reaches the end of the file
     int64_t m_segmentStart = 0;
     int64_t m_nextChar = 0;
     int m_errorKind = 0;
