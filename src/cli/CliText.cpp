@@ -1,7 +1,6 @@
 #include "cli/CliText.h"
 
 #include "engine/FindRecords.h"
-#include "resources/StringIds.h"
 
 #include <windows.h>
 
@@ -22,12 +21,5 @@ std::wstring FormatText(unsigned id, const std::wstring& value)
 
 std::wstring ReasonText(int reason)
 {
-    unsigned id = IDS_REASON_UNKNOWN;
-    if (reason >= REASON_SKIPPED_EXTENSION && reason <= REASON_SKIPPED_REPLACE_UNSUPPORTED)
-        id = IDS_REASON_SKIPPED_EXTENSION + (reason - REASON_SKIPPED_EXTENSION);
-    else if (reason >= REASON_ERROR_OPEN && reason <= REASON_ERROR_CONVERT)
-        id = IDS_REASON_OPEN_ERROR + (reason - REASON_ERROR_OPEN);
-    else if (reason == REASON_ERROR_REGEX_TOO_COMPLEX)
-        id = IDS_REASON_REGEX_TOO_COMPLEX;
-    return LoadText(id);
+    return LoadText(StringIdForReason(reason));
 }
