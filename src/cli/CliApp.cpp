@@ -36,17 +36,21 @@ bool IsFolder(const std::wstring& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The first folder of PATH that does not exist, as the search page names it.
-bool FoldersExist(const std::wstring& path, std::wstring& message)
+// Makes every folder of PATH absolute, so that the lines printed are full
+// paths; names the first one that does not exist, as the search page does.
+bool PrepareFolders(std::wstring& path, std::wstring& message)
 {
-    std::vector<std::wstring> folders, excluded;
-    SplitPathField(path, folders, excluded);
-    for (const std::wstring& folder : folders) {
-        if (!IsFolder(folder)) {
-            message = FormatText(IDS_MSG_PATH_NOT_EXIST, folder);
+    std::vector<std::wstring> entries;
+    for (const std::wstring& entry : SplitAtSemicolon(path)) {
+        const bool excluded = !entry.empty() && entry[0] == L'-';
+        if (!excluded && !IsFolder(entry)) {
+            message = FormatText(IDS_MSG_PATH_NOT_EXIST, entry);
             return false;
         }
+        entries.push_back(excluded ? entry : ToAbsolutePath(entry));
     }
+    path.clear();
+    for (size_t i = 0; i < entries.size(); ++i) path += (i > 0 ? L";" : L"") + entries[i];
     return true;
 }
 
@@ -125,7 +129,7 @@ int RunCli(const std::vector<std::wstring>& args)
     }
     std::wstring message;
     FileHandlerConfig config;
-    if (!FoldersExist(options.params.path, message) || !LoadHandlerConfig(options, config, message)) {
+    if (!PrepareFolders(options.params.path, message) || !LoadHandlerConfig(options, config, message)) {
         err.WriteLine(L"orvanta-cli: " + message);
         return CLI_EXIT_BAD_USAGE;
     }

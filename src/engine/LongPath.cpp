@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr wchar_t kLongPrefix[] = L"\\\\?\\";
-constexpr wchar_t kLongUncPrefix[] = L"\\\\?\\UNC\\";
+const std::wstring kLongPrefix = L"\\\\?\\";
+const std::wstring kLongUncPrefix = L"\\\\?\\UNC\\";
 
-bool StartsWith(const std::wstring& text, const wchar_t* prefix)
+bool StartsWith(const std::wstring& text, const std::wstring& prefix)
 {
-    return text.compare(0, wcslen(prefix), prefix) == 0;
+    return text.compare(0, prefix.size(), prefix) == 0;
 }
 
 bool IsDriveLetter(wchar_t c)
@@ -80,15 +80,24 @@ std::wstring Normalise(const std::wstring& root, const std::wstring& rest)
 std::wstring ToLongPathForm(const std::wstring& path)
 {
     if (path.empty() || StartsWith(path, kLongPrefix) || StartsWith(path, L"\\\\.\\")) return path;
+    const std::wstring absolute = ToAbsolutePath(path);
+    if (StartsWith(absolute, L"\\\\")) return kLongUncPrefix + absolute.substr(2);
+    if (absolute.size() < 3 || absolute[1] != L':') return path;
+    return kLongPrefix + absolute;
+}
+
+std::wstring ToAbsolutePath(const std::wstring& path)
+{
+    if (path.empty() || StartsWith(path, kLongPrefix) || StartsWith(path, L"\\\\.\\")) return path;
     const std::wstring absolute = Absolute(path);
     if (StartsWith(absolute, L"\\\\")) {
         // \\server\share\rest: server and share are the root.
         const size_t server = absolute.find(L'\\', 2);
-        if (server == std::wstring::npos) return std::wstring(kLongUncPrefix) + absolute.substr(2);
+        if (server == std::wstring::npos) return absolute;
         const size_t share = absolute.find(L'\\', server + 1);
-        if (share == std::wstring::npos) return std::wstring(kLongUncPrefix) + absolute.substr(2);
-        return Normalise(std::wstring(kLongUncPrefix) + absolute.substr(2, share - 1), absolute.substr(share + 1));
+        if (share == std::wstring::npos) return absolute;
+        return Normalise(absolute.substr(0, share + 1), absolute.substr(share + 1));
     }
     if (absolute.size() < 3 || absolute[1] != L':') return path;
-    return Normalise(std::wstring(kLongPrefix) + absolute.substr(0, 3), absolute.substr(3));
+    return Normalise(absolute.substr(0, 3), absolute.substr(3));
 }

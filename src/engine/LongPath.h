@@ -14,3 +14,7 @@
 // that form is returned as it is. The last name is never looked up, so a
 // file named after a device keeps its name.
 std::wstring ToLongPathForm(const std::wstring& path);
+
+// The same path in its ordinary form: absolute and tidied as above, without
+// the prefix. A path in the long-path form is returned as it is.
+std::wstring ToAbsolutePath(const std::wstring& path);

@@ -49,6 +49,13 @@ TEST_F(CliEndToEnd, FindsByNameAndTextPrintsFullPathsInUtf8)
     EXPECT_NE(std::string::npos, run.err.find("found: 0")) << run.err;
 }
 
+TEST_F(CliEndToEnd, RelativeFoldersArePrintedAsFullPaths)
+{
+    CliRun run = RunCliProgram({L"--names", L"c.txt", L".\\sub\\..\\sub;-photo"}, m_tree.Root());
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{P(L"sub\\c.txt")}, run.OutLines());
+}
+
 TEST_F(CliEndToEnd, AllPrintsSkippedRecordsWithTheirReasons)
 {
     CliRun run = RunCliProgram({L"--text", L"needle", L"--all", m_tree.Root() + L"\\sub"});

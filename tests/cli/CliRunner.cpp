@@ -69,7 +69,7 @@ struct Started {
     bool ok = false;
 };
 
-Started Start(const std::vector<std::wstring>& args, DWORD flags)
+Started Start(const std::vector<std::wstring>& args, DWORD flags, const std::wstring& folder = std::wstring())
 {
     Started started;
     started.out_path = TempName(L".out");
@@ -85,7 +85,8 @@ Started Start(const std::vector<std::wstring>& args, DWORD flags)
     startup.hStdInput = in;
     startup.hStdOutput = out;
     startup.hStdError = err;
-    started.ok = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr, nullptr, &startup,
+    started.ok = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, flags, nullptr,
+                                  folder.empty() ? nullptr : folder.c_str(), &startup,
                                   &started.process) != FALSE;
     ::CloseHandle(in);
     ::CloseHandle(out);
@@ -131,10 +132,10 @@ std::string Utf8(const std::wstring& text)
     return utf8;
 }
 
-CliRun RunCliProgram(const std::vector<std::wstring>& args)
+CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& folder)
 {
     CliRun run;
-    Started started = Start(args, 0);
+    Started started = Start(args, 0, folder);
     EXPECT_TRUE(started.ok) << "cannot start orvanta-cli.exe";
     if (started.ok) Finish(started, run);
     return run;

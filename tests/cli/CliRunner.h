@@ -12,7 +12,8 @@ struct CliRun {
     std::vector<std::string> OutLines() const;
 };
 
-CliRun RunCliProgram(const std::vector<std::wstring>& args);
+// folder: the program's current folder; empty: this program's.
+CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& folder = std::wstring());
 std::string Utf8(const std::wstring& text);
 
 // Starts the program in a process group of its own, waits until its standard

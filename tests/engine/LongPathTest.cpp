@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 namespace {
 
 TEST(LongPath, AbsolutePathsGetThePrefixAndAreTidied)
@@ -30,6 +32,18 @@ TEST(LongPath, AbsolutePathsGetThePrefixAndAreTidied)
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.input)));
         EXPECT_EQ(std::wstring(c.expected), ToLongPathForm(c.input));
     }
+}
+
+TEST(LongPath, OrdinaryFormIsTheSameWithoutThePrefix)
+{
+    const wchar_t* paths[] = {L"C:\\a\\b\\", L"C:/a/./b/../c", L"C:\\", L"\\\\server\\share\\a\\..\\b",
+                              L"C:\\src\\aux.c"};
+    const wchar_t* expected[] = {L"C:\\a\\b", L"C:\\a\\c", L"C:\\", L"\\\\server\\share\\b", L"C:\\src\\aux.c"};
+    for (size_t i = 0; i < std::size(paths); ++i) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(paths[i])));
+        EXPECT_EQ(std::wstring(expected[i]), ToAbsolutePath(paths[i]));
+    }
+    EXPECT_EQ(L"\\\\?\\C:\\x\\..", ToAbsolutePath(L"\\\\?\\C:\\x\\.."));
 }
 
 TEST(LongPath, RelativePathsStartAtTheCurrentFolder)
