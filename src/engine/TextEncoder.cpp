@@ -1,8 +1,35 @@
 #include "engine/TextEncoder.h"
 
+#include <emmintrin.h>
+
 #include <cstdint>
 
 namespace {
+
+// Appends the leading run of ASCII units as bytes, eight at a time; returns
+// its length (at most a small chunk, so that the room made for it stays in
+// proportion to what it writes when ASCII and other characters alternate).
+size_t NarrowAscii(const wchar_t* text, size_t n, std::string& out)
+{
+    n = n < 512 ? n : 512;
+    const size_t old = out.size();
+    out.resize(old + n);
+    char* p = &out[old];
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, nonAscii), zero)) != 0xFFFF) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(v, zero));
+    }
+    while (i < n && text[i] < 0x80) {
+        p[i] = static_cast<char>(text[i]);
+        ++i;
+    }
+    out.resize(old + i);
+    return i;
+}
 
 void PutUtf32(uint32_t value, bool little, std::string& out)
 {
@@ -74,10 +101,11 @@ bool CTextEncoder::Encode(const wchar_t* text, size_t n, bool strict, std::strin
 bool CTextEncoder::EncodeAnsi(const wchar_t* text, size_t n, bool strict, std::string& out) const
 {
     out.reserve(out.size() + n);
+    const bool ascii = m_ansi->AsciiIsIdentity();
     for (size_t i = 0; i < n; ++i) {
         const wchar_t c = text[i];
-        if (c < 0x80 && m_ansi->AsciiIsIdentity()) {
-            out.push_back(static_cast<char>(c));
+        if (c < 0x80 && ascii) {
+            i += NarrowAscii(text + i, n - i, out) - 1;
             continue;
         }
         if (strict && IsLowSurrogate(c)) return false;
@@ -92,7 +120,7 @@ bool CTextEncoder::EncodeUtf8(const wchar_t* text, size_t n, bool strict, std::s
     for (size_t i = 0; i < n; ++i) {
         const wchar_t c = text[i];
         if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
+            i += NarrowAscii(text + i, n - i, out) - 1;
         } else if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
             PutUtf8(0x10000 + ((uint32_t(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
             ++i;
