@@ -16,8 +16,8 @@
 //
 // Bounded work: every match call may try only a limited number of start
 // places (PCRE2's offset limit) and each start a limited amount of
-// backtracking (its match limit), so a call ends within a fraction of a
-// second whatever the pattern; between calls the stop event is tested.
+// backtracking (its match limit), so a call ends within about a second at
+// worst whatever the pattern; between calls the stop event is tested.
 // Reaching a limit is an error of the file, never "no match".
 
 #include "engine/TextBlock.h"
