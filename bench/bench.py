@@ -46,14 +46,17 @@ class Run:
 
 
 def execute(argv, cwd, keep_lines):
-    """Runs argv; the peak resident set comes from wait4, which reports the
-    high-water mark of the child and of every descendant it waited for (the
-    Wine process itself, under scripts/wine-exec). Output is read from a pipe:
-    grep and rg stop at the first match when they see /dev/null."""
+    """Runs argv under GNU time, whose "%M" is the peak resident set of the
+    process tree it waited for (the Wine process itself, under
+    scripts/wine-exec). wait4 from here would not do: a child forked from this
+    process inherits its high-water mark. Output is read from a pipe: grep and
+    rg stop at the first match when they see /dev/null."""
     err_path = os.path.join(BENCH, "stderr.tmp")
+    rss_path = os.path.join(BENCH, "rss.tmp")
+    timed = ["/usr/bin/time", "-q", "-f", "%M", "-o", rss_path] + list(argv)
     with open(err_path, "w+b") as err:
         start = time.perf_counter()
-        proc = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.PIPE, stderr=err,
+        proc = subprocess.Popen(timed, cwd=cwd, stdout=subprocess.PIPE, stderr=err,
                                 stdin=subprocess.DEVNULL)
         lines = workloads.OutputLines(keep_lines)
         while True:
@@ -61,13 +64,14 @@ def execute(argv, cwd, keep_lines):
             if not chunk:
                 break
             lines.feed(chunk)
-        _, status, usage = os.wait4(proc.pid, 0)
+        rc = proc.wait()
         wall = time.perf_counter() - start
-        proc.returncode = os.waitstatus_to_exitcode(status)
         err.seek(0)
         errors = err.read().decode("utf-8", "replace")
     lines.finish()
-    return Run(wall, None, usage.ru_maxrss, lines, proc.returncode, errors)
+    with open(rss_path) as f:
+        rss_kib = int(f.read().split()[-1])
+    return Run(wall, None, rss_kib, lines, rc, errors)
 
 
 def wine(exe, args):
@@ -85,7 +89,7 @@ def parse_inner_seconds(run, pattern):
 class Bench:
     def __init__(self, options):
         self.options = options
-        self.env = workloads.Environment(BENCH, options.tree, self.find_ours())
+        self.env = workloads.Environment(BENCH, options.tree, options.ours or self.find_ours())
         self.workloads = [w for w in workloads.all_workloads(self.env)
                           if re.search(options.only, w.name)]
         self.results = {}   # (workload, column) -> list of Run
@@ -124,6 +128,8 @@ class Bench:
                     self.results.setdefault((workload.name, tool.column), []).append(
                         runs[tool.column])
             self.checks[workload.name] = workload.check(runs)
+            for run in runs.values():
+                run.lines.drop()   # checked: only the summary lines are still needed
             seconds = " ".join(f"{c}={r.seconds:.2f}" for c, r in runs.items())
             print(f"  {workload.name}: {seconds}", file=sys.stderr, flush=True)
 
@@ -229,6 +235,7 @@ def main():
     parser.add_argument("--tree", default="linux",
                         help="the tree of the tree workloads, under build/bench (e.g. linux/fs)")
     parser.add_argument("--only", default="", help="regular expression on workload names")
+    parser.add_argument("--ours", help="the orvanta-cli.exe to measure (default: build/bench's)")
     parser.add_argument("--output", default=os.path.join(BENCH, "results.md"))
     options = parser.parse_args()
     bench = Bench(options)

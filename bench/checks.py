@@ -63,12 +63,12 @@ def check_files(env, runs):
         return f"peers agree ({sizes.pop()} files)" if len(sizes) == 1 else \
             "peers differ: " + ", ".join(f"{c} {len(s)}" for c, s in sets.items())
     ours = our_found(env, runs["ours"])
+    diffs = {c: compare_sets(env, ours, peer_found(r)) for c, r in runs.items() if c in PEERS}
     notes = []
-    for column, run in runs.items():
-        if column in PEERS:
-            diff = compare_sets(env, ours, peer_found(run))
-            if diff:
-                notes.append(f"{column}: {diff}")
+    if len(diffs) > 1 and len(set(diffs.values())) == 1 and "" not in diffs.values():
+        notes.append(f"against every peer: {next(iter(diffs.values()))}")
+    else:
+        notes += [f"{c}: {d}" for c, d in diffs.items() if d]
     if runs["ours"].rc not in (0, 1):
         notes.append(f"ours exit {runs['ours'].rc}")
     return "; ".join(notes) if notes else f"yes ({len(ours)} files)"

@@ -14,8 +14,8 @@ REGEX_ABSENT = r"\w+_lockq\("
 ABSENT = "bench_absent_needle"
 REPLACE_OLD = "mutex_lock("
 REPLACE_NEW = "mutex_lock_bench("
-# The summary line of orvanta-cli on standard error ends with the elapsed seconds.
-OURS_SECONDS = r"([0-9]+(?:\.[0-9]+)?)\s*(?:s|sec|seconds)\b"
+# The summary line of orvanta-cli on standard error: "found: N, ..., seconds: S".
+OURS_SECONDS = r"seconds:\s*([0-9]+(?:\.[0-9]+)?)"
 FLOOR_SECONDS = r"seconds=([0-9.]+)"
 
 
@@ -34,6 +34,9 @@ class OutputLines:
         text = b"".join(self.chunks).decode("utf-8", "replace")
         self.chunks = []
         self.all = [line.rstrip("\r") for line in text.split("\n") if line.strip()]
+
+    def drop(self):
+        self.all = self.all[-20:]
 
     @property
     def tail(self):
