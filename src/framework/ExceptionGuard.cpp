@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -64,6 +65,20 @@ bool CExceptionGuard::IsHardwareException(DWORD code)
     }
 }
 
+namespace {
+
+// The C runtime lives in the system folder but raises nothing of its own
+// on purpose: a fault there is a bad argument from the program.
+bool IsCRuntime(const wchar_t* modulePath)
+{
+    const wchar_t* slash = std::wcsrchr(modulePath, L'\\');
+    const wchar_t* name = slash ? slash + 1 : modulePath;
+    return ::_wcsicmp(name, L"msvcrt.dll") == 0 || ::_wcsicmp(name, L"ucrtbase.dll") == 0 ||
+           ::_wcsnicmp(name, L"api-ms-win-crt-", 15) == 0;
+}
+
+}  // namespace
+
 bool CExceptionGuard::IsInSystemModule(const void* address)
 {
     HMODULE module = nullptr;
@@ -76,7 +91,7 @@ bool CExceptionGuard::IsInSystemModule(const void* address)
     UINT systemLength = ::GetSystemDirectoryW(systemPath, MAX_PATH);
     if (!::GetModuleFileNameW(module, modulePath, MAX_PATH) || systemLength == 0)
         return false;
-    return ::_wcsnicmp(modulePath, systemPath, systemLength) == 0;
+    return ::_wcsnicmp(modulePath, systemPath, systemLength) == 0 && !IsCRuntime(modulePath);
 }
 
 void CExceptionGuard::ShowMessageBox(const std::wstring& text)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 
 namespace {
 
@@ -19,6 +20,11 @@ public:
             volatile int* nowhere = nullptr;
             *nowhere = 1;  // an access violation inside a message handler
         }
+        if (message == WM_USER + 10) {
+            // A bad argument that faults inside the C runtime's own code.
+            size_t (*volatile length)(const wchar_t*) = std::wcslen;
+            return static_cast<LRESULT>(length(nullptr));
+        }
         return CWindow::WindowProc(message, wParam, lParam);
     }
 };
@@ -29,7 +35,7 @@ void ReportToStderr(const std::wstring& text)
     std::fflush(stderr);
 }
 
-void FaultInsideAHandler()
+void FaultInsideAHandler(UINT message)
 {
     CExceptionGuard::SetReporter(ReportToStderr);
     WNDCLASSW wc = {};
@@ -40,7 +46,7 @@ void FaultInsideAHandler()
     CFaultingWindow window;
     HWND hwnd = ::CreateWindowExW(0, L"OrvantaFaultTest", L"", WS_OVERLAPPED, 0, 0, 10, 10,
                                   nullptr, nullptr, GetApp().GetInstance(), &window);
-    ::SendMessageW(hwnd, WM_USER + 9, 0, 0);
+    ::SendMessageW(hwnd, message, 0, 0);
 }
 
 }  // namespace
@@ -64,7 +70,16 @@ TEST(ExceptionGuard, OnlyHardwareExceptionsCount)
 TEST(ExceptionGuardDeathTest, FaultInAHandlerEndsTheProcessWithTheMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(FaultInsideAHandler(), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 9),
+                testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                "Runtime error \\(code = 0xc0000005\\)!");
+}
+
+TEST(ExceptionGuardDeathTest, FaultInTheCRuntimeCountsAsTheProgramsOwn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 10),
+                testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
                 "Runtime error \\(code = 0xc0000005\\)!");
 }
 
