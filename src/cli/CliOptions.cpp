@@ -91,8 +91,8 @@ const OptionSpec kOptions[] = {
 
 const OptionSpec* FindOption(const std::wstring& name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.name) return &spec;
+    for (const OptionSpec& option : kOptions)
+        if (name == option.name) return &option;
     return nullptr;
 }
 
@@ -235,14 +235,14 @@ CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptio
             havePath = true;
             continue;
         }
-        const OptionSpec* spec = FindOption(arg);
-        if (spec == nullptr) return {CliCommand::BadUsage, L"Unknown option: " + arg};
+        const OptionSpec* option = FindOption(arg);
+        if (option == nullptr) return {CliCommand::BadUsage, L"Unknown option: " + arg};
         std::wstring value;
-        if (spec->takes_value) {
+        if (option->takes_value) {
             if (i + 1 >= args.size()) return {CliCommand::BadUsage, L"Option " + arg + L" needs a value"};
             value = args[++i];
         }
-        if (!spec->handler(options, value, result.message)) return {CliCommand::BadUsage, result.message};
+        if (!option->handler(options, value, result.message)) return {CliCommand::BadUsage, result.message};
     }
     if (!CheckCriteria(options, result.message)) return {CliCommand::BadUsage, result.message};
     return result;
