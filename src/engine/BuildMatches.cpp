@@ -52,7 +52,7 @@ void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& m
         int offset = 0;
         match.text = MatchContext(before, after, offset);
         match.line = hit.line;
-        match.ranges.emplace_back(offset, static_cast<int>(hit.text.size()));
+        match.ranges.emplace_back(offset, static_cast<int>(hit.shown_length));
         match.position = static_cast<int>(hit.position + shift);
         // Positions of a replace run refer to the text after the earlier
         // replacements; the whole hit is replaced, a final CR LF included.

@@ -95,10 +95,9 @@ void CBlockLoop::Collect(const BlockHits& blockHits)
         textHit.byte_position = m_cursor.BytePosition();
         textHit.line = m_cursor.Line();
         textHit.length = hit.length;
-        textHit.text.assign(m_block.Data() + hit.start, hit.length);
-        const size_t n = textHit.text.size();
-        if (n >= 2 && textHit.text[n - 2] == L'\r' && textHit.text[n - 1] == L'\n')
-            textHit.text.resize(n - 2);
+        const wchar_t* end = m_block.Data() + hit.start + hit.length;
+        const bool lineEnd = hit.length >= 2 && end[-2] == L'\r' && end[-1] == L'\n';
+        textHit.shown_length = lineEnd ? hit.length - 2 : hit.length;
         m_hits->push_back(std::move(textHit));
         if (m_cap != 0 && m_hits->size() >= m_cap) return;
     }

@@ -35,6 +35,6 @@ struct TextHit {
     int64_t byte_position = 0;  // byte offset in the file of its first character
     int line = 1;               // 1-based: LF units before it, plus one
     size_t length = 0;          // characters matched, a final CR LF included
-    std::wstring text;          // the matched text without a final CR LF
+    size_t shown_length = 0;    // the same without a final CR LF: what the preview marks
 };
 using TextHits = std::vector<TextHit>;

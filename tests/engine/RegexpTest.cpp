@@ -198,3 +198,20 @@ TEST(Regexp, RepetitionBeyondTheJitStackIsStillMatched)
     text += L"c";
     EXPECT_EQ("0:" + std::to_string(text.size()), WholeTextHits(text, L"(a|b)*c", true));
 }
+
+// A match that ends with its line's CR LF is marked without it, and the
+// positions of a replace run shift by the whole match.
+TEST_F(RegexpFileTest, MatchThroughALineEnd)
+{
+    const std::wstring path = Write("ab\r\nab\r\nab");
+    CRegexpTextReplacer replacer;
+    replacer.SetReplacement(L"Z");
+    FileFindMatches matches;
+    ASSERT_TRUE(m_runner.Build(replacer, PlainParams(path, L"ab\\r\\n"), matches));
+    ASSERT_EQ(2u, matches.size());
+    EXPECT_EQ(0, matches[0].position);
+    EXPECT_EQ(1, matches[1].position);
+    EXPECT_EQ(2, matches[1].line);
+    EXPECT_EQ(2, matches[1].ranges.at(0).second);
+    EXPECT_EQ("ZZab", ReadBytes(path));
+}
