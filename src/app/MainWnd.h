@@ -61,6 +61,11 @@ public:
     void SelectNextPage();
     void SelectPreviousPage();
     void CloseOtherPages();
+    // The tab menu (menu 52's first submenu in the handle's menu), with Close
+    // and Close Other Pages greyed while one page exists, and what its
+    // commands do (0: none chosen).
+    CMenuHandle LoadTabMenu() const;
+    void RunTabMenuCommand(UINT command);
     void RenameSelectedPage();
     int NextPageId() const;
     std::wstring DefaultPageName() const;

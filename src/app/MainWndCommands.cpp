@@ -127,20 +127,31 @@ void CMainWnd::OnNotify(NMHDR* header, LRESULT*)
     }
 }
 
-void CMainWnd::ShowTabMenu()
+CMenuHandle CMainWnd::LoadTabMenu() const
 {
     CMenuHandle menu(::LoadMenuW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_TAB_MENU)));
     HMENU popup = ::GetSubMenu(menu.Get(), 0);
-    if (!popup)
-        return;
-    if (m_pages.size() == 1) {
+    if (popup && m_pages.size() == 1) {
         ::EnableMenuItem(popup, ID_TAB_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         ::EnableMenuItem(popup, ID_TAB_CLOSE_OTHERS, MF_BYCOMMAND | MF_GRAYED);
     }
+    return menu;
+}
+
+void CMainWnd::ShowTabMenu()
+{
+    CMenuHandle menu = LoadTabMenu();
+    HMENU popup = ::GetSubMenu(menu.Get(), 0);
+    if (!popup)
+        return;
     POINT cursor = {};
     ::GetCursorPos(&cursor);
-    UINT command = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD, cursor.x, cursor.y,
-                                                      0, m_tabs.GetHwnd(), nullptr));
+    RunTabMenuCommand(static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD, cursor.x, cursor.y,
+                                                         0, m_tabs.GetHwnd(), nullptr)));
+}
+
+void CMainWnd::RunTabMenuCommand(UINT command)
+{
     switch (command) {
     case ID_TAB_CLOSE:
         ClosePage(CurrentPageId());

@@ -196,3 +196,16 @@ TEST_F(MainWindowTest, MessageLoopTranslatesAcceleratorsAndEndsWithTheWindow)
     ASSERT_FALSE(stored.empty());
     EXPECT_TRUE(stored.back().tab_active);
 }
+
+TEST_F(MainWindowTest, AutorunStartsHidden)
+{
+    auto mainWnd = std::make_unique<CMainWnd>();
+    MainWndOptions options;
+    options.storageParent = m_storage.Path();
+    options.autorun = true;
+    ASSERT_TRUE(mainWnd->Create(options));
+    PumpMessages();
+    EXPECT_FALSE(::IsWindowVisible(mainWnd->GetHwnd()));
+    EXPECT_EQ(1u, mainWnd->PageCount());
+    Close(*mainWnd);
+}

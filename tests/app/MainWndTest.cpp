@@ -295,3 +295,50 @@ TEST_F(MainWindowTest, PageFillsTheStripsDisplayAreaAndTheStatusBarHasThreeParts
     EXPECT_EQ(-1, parts[2]);
     Close(*mainWnd);
 }
+
+TEST_F(MainWindowTest, TabMenuGreysClosingWithOnePageAndRunsItsCommands)
+{
+    auto mainWnd = Open();
+    {
+        CMenuHandle menu = mainWnd->LoadTabMenu();
+        HMENU popup = ::GetSubMenu(menu.Get(), 0);
+        ASSERT_NE(nullptr, popup);
+        EXPECT_TRUE(::GetMenuState(popup, ID_TAB_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_TRUE(::GetMenuState(popup, ID_TAB_CLOSE_OTHERS, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_FALSE(::GetMenuState(popup, ID_TAB_NEW, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    mainWnd->RunTabMenuCommand(ID_TAB_NEW);
+    mainWnd->RunTabMenuCommand(ID_TAB_DUPLICATE);
+    EXPECT_EQ((Names{L"New page", L"New page(1)", L"New page(2)"}), TabTexts(*mainWnd));
+    {
+        CMenuHandle menu = mainWnd->LoadTabMenu();
+        EXPECT_FALSE(::GetMenuState(::GetSubMenu(menu.Get(), 0), ID_TAB_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+    }
+    mainWnd->RunTabMenuCommand(ID_TAB_CLOSE);
+    EXPECT_EQ((Names{L"New page", L"New page(1)"}), TabTexts(*mainWnd));
+    mainWnd->RunTabMenuCommand(0);  // dismissed
+    EXPECT_EQ(2u, mainWnd->PageCount());
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, PageStatusTextsShowOnlyWhileItsPageIsSelected)
+{
+    auto mainWnd = Open();
+    CFindPage* first = mainWnd->SelectedPage();
+    Command(*mainWnd, ID_PAGES_NEW);
+    CFindPage* second = mainWnd->SelectedPage();
+    auto partText = [&](int part) {
+        wchar_t text[100] = {};
+        mainWnd->GetStatusBar().SendMessage(SB_GETTEXTW, static_cast<WPARAM>(part),
+                                            reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    second->SetStatusText(0, L"12 files found");
+    first->SetStatusText(0, L"hidden page");  // not shown: not selected
+    EXPECT_EQ(L"12 files found", partText(0));
+    ClickTab(*mainWnd, 0);
+    EXPECT_EQ(L"hidden page", partText(0));  // pushed when shown
+    ClickTab(*mainWnd, 1);
+    EXPECT_EQ(L"12 files found", partText(0));
+    Close(*mainWnd);
+}
