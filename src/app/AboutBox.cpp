@@ -26,7 +26,7 @@ void PaintBanner(HWND dialog)
 {
     PAINTSTRUCT paint = {};
     HDC hdc = ::BeginPaint(dialog, &paint);
-    DrawDialogBanner(dialog, hdc, L"Orvanta", ReadVersionText(), IDI_APP);
+    DrawDialogBanner(dialog, hdc, kProgramName, ReadVersionText(), IDI_APP);
     ::EndPaint(dialog, &paint);
 }
 

@@ -15,13 +15,11 @@
 
 namespace {
 
-const wchar_t kMainWindowClass[] = L"OrvantaWindowClass";
-const wchar_t kCaption[] = L"Orvanta";
 CMainWnd* g_mainWnd = nullptr;
 
 void ShowStartupError(UINT stringId)
 {
-    ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), kCaption, MB_OK);
+    ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), kProgramName, MB_OK);
 }
 
 }  // namespace
@@ -59,7 +57,7 @@ bool CMainWnd::RegisterWindowClass()
     wc.hIcon = ::LoadIconW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDI_APP));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszMenuName = MAKEINTRESOURCEW(IDR_MAIN_MENU);
-    wc.lpszClassName = kMainWindowClass;
+    wc.lpszClassName = kWindowClass;
     // A main window made again in the same process finds its class there.
     return ::RegisterClassW(&wc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
@@ -108,7 +106,7 @@ bool CMainWnd::Create(const MainWndOptions& options)
     m_settings.LoadSettings();
     m_settings.LoadHistory();
     RECT place = InitialPlacement(options.screen);
-    HWND hwnd = ::CreateWindowExW(0, kMainWindowClass, kCaption,
+    HWND hwnd = ::CreateWindowExW(0, kWindowClass, kProgramName,
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
                                   place.right - place.left, place.bottom - place.top, nullptr,
                                   nullptr, GetApp().GetInstance(), this);

@@ -30,6 +30,8 @@ struct MainWndOptions {
 
 class CMainWnd : public CWindow {
 public:
+    // A second start finds the running instance by this class.
+    static constexpr const wchar_t* kWindowClass = L"OrvantaWindowClass";
     static constexpr int kMinTrackWidth = 600;
     static constexpr int kMinTrackHeight = 400;
 

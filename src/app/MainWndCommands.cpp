@@ -102,7 +102,7 @@ void CMainWnd::ShowHelp()
     if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         // Say so rather than do nothing at all.
         std::wstring text = FormatResourceString(IDS_MSG_HELP_NOT_FOUND, path);
-        ::MessageBoxW(m_hwnd, text.c_str(), L"Orvanta", MB_OK | MB_ICONINFORMATION);
+        ::MessageBoxW(m_hwnd, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
         return;
     }
     ::ShellExecuteW(m_hwnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);

@@ -38,7 +38,7 @@ int HandOverToRunning(HWND running, const StartArguments& arguments)
     if (HandOverTo(running, arguments.path, kHandOverTimeoutMs))
         return 0;
     ::MessageBoxW(nullptr, LoadResourceString(IDS_MSG_INSTANCE_NOT_ANSWERING).c_str(),
-                  L"Orvanta", MB_OK | MB_ICONWARNING);
+                  kProgramName, MB_OK | MB_ICONWARNING);
     return 1;
 }
 
@@ -83,7 +83,7 @@ const std::wstring& TemporaryFolderPath()
     static const std::wstring path = [] {
         wchar_t temp[MAX_PATH + 1] = {};
         DWORD length = ::GetTempPathW(MAX_PATH + 1, temp);
-        return std::wstring(temp, length <= MAX_PATH ? length : 0) + L"Orvanta";
+        return std::wstring(temp, length <= MAX_PATH ? length : 0) + kProgramName;
     }();
     return path;
 }
@@ -117,7 +117,7 @@ int RunOrvanta(HINSTANCE instance)
     StartArguments arguments = ParseCommandLine(::GetCommandLineW());
     CSingleInstance lock;
     lock.Acquire(kStartWaitMs);
-    if (HWND running = ::FindWindowW(L"OrvantaWindowClass", nullptr)) {
+    if (HWND running = ::FindWindowW(CMainWnd::kWindowClass, nullptr)) {
         lock.Release();
         return HandOverToRunning(running, arguments);
     }

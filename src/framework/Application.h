@@ -9,6 +9,9 @@
 
 class CWindow;
 
+// The program's name: the caption of its message boxes and windows.
+constexpr wchar_t kProgramName[] = L"Orvanta";
+
 class CApplication {
 public:
     CApplication();

@@ -16,7 +16,7 @@ const wchar_t kPageClass[] = L"FindPage";
 
 void ShowPageError(UINT stringId)
 {
-    ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), L"Orvanta", MB_OK);
+    ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), kProgramName, MB_OK);
 }
 
 }  // namespace
