@@ -32,6 +32,14 @@ struct StreamCloser {
 CTreeWalker::CTreeWalker(Action action)
     : m_action(action), m_buffer(kReadSize), m_text(kReadSize)
 {
+    if (m_action == Action::PollRead)
+        m_event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
+
+CTreeWalker::~CTreeWalker()
+{
+    if (m_event)
+        ::CloseHandle(m_event);
 }
 
 void CTreeWalker::WalkFolder(const std::wstring& path)
@@ -69,6 +77,11 @@ bool CTreeWalker::VisitFile(const std::wstring& path)
     case Action::List: return true;
     case Action::Open: return OpenOnly(path);
     case Action::CrtRead: return ReadThroughCrt(path);
+    case Action::PollRead:
+        if (::WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0 ||
+            ::WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0)
+            return false;
+        return ReadWhole(path);
     case Action::Read:
     case Action::Decode: return ReadWhole(path);
     }

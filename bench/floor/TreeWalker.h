@@ -5,7 +5,9 @@
 // search of the same tree is measured against. The other actions split a
 // search's cost into its parts: opening alone, reading through the C
 // runtime's streams in 1 KiB blocks, decoding the ANSI code page to UTF-16
-// and scanning the text.
+// and scanning the text, and two zero-time waits on an event per file (a
+// stop test before the entry and before its text), each a server call under
+// Wine.
 
 #include <windows.h>
 
@@ -15,7 +17,7 @@
 
 class CTreeWalker {
 public:
-    enum class Action { List, Open, Read, CrtRead, Decode };
+    enum class Action { List, Open, Read, CrtRead, Decode, PollRead };
 
     struct Counts {
         std::uint64_t files = 0;
@@ -26,6 +28,9 @@ public:
     };
 
     explicit CTreeWalker(Action action);
+    ~CTreeWalker();
+    CTreeWalker(const CTreeWalker&) = delete;
+    CTreeWalker& operator=(const CTreeWalker&) = delete;
 
     // path: a folder in the long-path form ("\\?\C:\..."), without a final "\".
     void WalkFolder(const std::wstring& path);
@@ -44,4 +49,5 @@ private:
     Counts m_counts;
     std::vector<char> m_buffer;
     std::vector<wchar_t> m_text;
+    HANDLE m_event = nullptr;
 };
