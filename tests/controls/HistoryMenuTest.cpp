@@ -1,5 +1,6 @@
 // The history pop-up menu: item texts and ids, and what a choice does.
 #include "controls/HistoryMenu.h"
+#include "storage/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,44 @@ TEST(HistoryMenu, ChoiceReplacesTheControlTextWithTheWholeEntry)
     EXPECT_EQ(std::wstring(71, L'b'), control.GetText());
     ApplyHistoryChoice(1, entries, control);
     EXPECT_EQ(L"first", control.GetText());
+}
+
+namespace {
+
+HWND g_keysTarget = nullptr;
+
+// Picks the second entry with the keyboard once the menu runs its loop.
+void CALLBACK ChooseSecondEntry(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+        ::PostMessageW(g_keysTarget, WM_KEYDOWN, key, 0);
+}
+
+}  // namespace
+
+TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
+{
+    Settings settings;
+    Settings::SetCurrent(&settings);
+    settings.AddToHistory(HISTORY_PATH, L"C:\\older");
+    settings.AddToHistory(HISTORY_PATH, L"C:\\newer");  // most recent first
+
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                    200, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, parent,
+                                  nullptr, nullptr, nullptr);
+    CWindow control;
+    control.Attach(edit, false);
+    g_keysTarget = parent;
+    ::SetTimer(nullptr, 0, 10, ChooseSecondEntry);
+    ShowHistoryMenu(HISTORY_PATH, control);
+    EXPECT_EQ(L"C:\\older", control.GetText());
+
+    // An empty list shows no menu: the call returns at once, the text stays.
+    ShowHistoryMenu(HISTORY_REPLACE, control);
+    EXPECT_EQ(L"C:\\older", control.GetText());
+    control.Detach();
+    ::DestroyWindow(parent);
+    Settings::SetCurrent(nullptr);
 }
