@@ -180,8 +180,11 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         return OnCreate();
     case WM_DESTROY:
-    case WM_ENDSESSION:
         OnDestroy();
+        return 0;
+    case WM_ENDSESSION:
+        SaveState();
+        ::PostQuitMessage(0);
         return 0;
     case WM_SIZE:
         OnSize(wParam);
@@ -219,6 +222,9 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CMainWnd::OnDestroy()
 {
     SaveState();
+    // The map is empty now; the window's last message must still reach this
+    // object, so that it forgets the handle instead of keeping a dead one.
+    GetApp().Register(m_hwnd, this);
     ::PostQuitMessage(0);
 }
 

@@ -2,6 +2,7 @@
 // names, closing and switching.
 #include "MainWndTestSupport.h"
 
+#include "framework/Application.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
 #include "resources/MessageIds.h"
@@ -45,7 +46,11 @@ TEST_F(MainWindowTest, FirstStartPlacementAndOnePage)
     EXPECT_EQ(1u, mainWnd->PageCount());
     HMENU view = ::GetSubMenu(::GetMenu(mainWnd->GetHwnd()), 2);
     EXPECT_TRUE(::GetMenuState(view, ID_VIEW_ADVANCED, MF_BYCOMMAND) & MF_CHECKED);
+    HWND hwnd = mainWnd->GetHwnd();
     Close(*mainWnd);
+    EXPECT_EQ(nullptr, mainWnd->GetHwnd());  // the object forgot its dead window
+    EXPECT_EQ(nullptr, GetApp().Lookup(hwnd));
+    EXPECT_EQ(0u, GetApp().WindowCount());
 }
 
 TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
