@@ -13,6 +13,35 @@ std::wstring Long(const std::wstring& path)
     return L"\\\\?\\" + path;
 }
 
+// Runs a program of the host system (through Wine's Z: drive) in a folder and
+// waits for it; false when it cannot be started.
+bool RunHost(const wchar_t* program, std::wstring command, const std::wstring& folder)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                          &process))
+        return false;
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+// Wine follows a host link to a folder, so neither DeleteFileW nor
+// RemoveDirectoryW takes it away; the host's rm removes the link itself.
+void RemoveLink(const std::wstring& longPath)
+{
+    if (::DeleteFileW(longPath.c_str()) || ::RemoveDirectoryW(longPath.c_str())) return;
+    const size_t slash = longPath.rfind(L'\\');
+    const std::wstring folder = longPath.substr(4, slash - 4);  // without the \\?\ prefix
+    RunHost(L"Z:\\bin\\rm", L"\"Z:\\bin\\rm\" -f \"" + longPath.substr(slash + 1) + L"\"", folder);
+    // The host process may end after Wine reports it: look a few times.
+    for (int attempt = 0; attempt < 50 && ::GetFileAttributesW(longPath.c_str()) != INVALID_FILE_ATTRIBUTES; ++attempt)
+        ::Sleep(20);
+}
+
 void RemoveTree(const std::wstring& longFolder)
 {
     WIN32_FIND_DATAW data = {};
@@ -24,10 +53,12 @@ void RemoveTree(const std::wstring& longFolder)
             const std::wstring path = longFolder + L'\\' + name;
             ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !link)
+            if (link)
+                RemoveLink(path);
+            else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(path);
-            else if (!::DeleteFileW(path.c_str()))
-                ::RemoveDirectoryW(path.c_str());
+            else
+                ::DeleteFileW(path.c_str());
         } while (::FindNextFileW(find, &data));
         ::FindClose(find);
     }
@@ -43,10 +74,15 @@ CWalkTree::CWalkTree()
     const DWORD length = ::GetTempPathW(MAX_PATH, temp);
     std::wstring folder(temp, length);
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
-    m_root = folder + L"\\orvanta_walk_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
-             std::to_wstring(counter++);
-    RemoveTree(Long(m_root));
-    EXPECT_TRUE(::CreateDirectoryW(Long(m_root).c_str(), nullptr));
+    // Process ids come round again under Wine, and a run that was killed
+    // leaves its tree: take the next name that is free.
+    const std::wstring base = folder + L"\\orvanta_walk_" + std::to_wstring(::GetCurrentProcessId()) + L"_";
+    bool made = false;
+    for (int attempt = 0; attempt < 1000 && !made; ++attempt) {
+        m_root = base + std::to_wstring(counter++);
+        made = ::CreateDirectoryW(Long(m_root).c_str(), nullptr) != FALSE;
+    }
+    EXPECT_TRUE(made);
 }
 
 CWalkTree::~CWalkTree()
@@ -98,16 +134,9 @@ bool CWalkTree::FolderLink(const std::wstring& relative, const std::wstring& tar
     // Wine makes no link through the platform call, but shows a link of the
     // host system as a reparse point: ask the host's ln for one.
     const std::wstring folder = link.substr(0, link.rfind(L'\\'));
-    std::wstring command = L"\"Z:\\bin\\ln\" -s \"" + target + L"\" \"" + link.substr(folder.size() + 1) + L"\"";
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                          &startup, &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, 10000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const std::wstring command =
+        L"\"Z:\\bin\\ln\" -s \"" + target + L"\" \"" + link.substr(folder.size() + 1) + L"\"";
+    if (!RunHost(L"Z:\\bin\\ln", command, folder)) return false;
     // The host process may end after Wine reports it: look a few times.
     for (int attempt = 0; attempt < 100 && !isLink(); ++attempt) ::Sleep(20);
     return isLink();
