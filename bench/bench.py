@@ -75,7 +75,7 @@ def execute(argv, cwd, keep_lines):
 
 
 def wine(exe, args):
-    return [WINE_EXEC, "test", exe] + list(args)
+    return [WINE_EXEC, "bench", exe] + list(args)
 
 
 def parse_inner_seconds(run, pattern):

@@ -27,7 +27,7 @@ class Symbols:
         pairs = []
         for line in out.splitlines():
             parts = line.split(" ", 2)
-            if len(parts) == 3 and parts[1] in "tT":
+            if len(parts) == 3 and parts[1] in "tT" and not parts[2].startswith("."):
                 pairs.append((int(parts[0], 16), parts[2]))
         pairs.sort()
         self.addresses = [a for a, _ in pairs]
@@ -66,12 +66,16 @@ def main():
         total += 1
         counts[who] += 1
         address = int(ip, 16)
-        module = os.path.basename(dso.split(" ")[0]) if not dso.startswith("[JIT]") else program
-        if dso.startswith("[JIT]"):
+        # perf sees the program's own image as anonymous memory.
+        anonymous = dso.startswith("[JIT]") or re.match(r"/tmp/perf-\d+\.map$", dso)
+        module = program if anonymous else os.path.basename(dso.split(" ")[0])
+        if anonymous:
             sym = own.lookup(address)
         elif dso.endswith((".dll", ".exe", ".drv", ".sys")):
             table = tables.setdefault(dso, Symbols(dso) if os.path.exists(dso) else None)
-            sym = table.lookup(table.base + address) if table else sym
+            # Some modules come as offsets from their base, others as addresses.
+            if table:
+                sym = table.lookup(address if address >= table.base else table.base + address)
         modules[(who, module)] += 1
         functions[(who, module, short(sym))] += 1
     if not total:
