@@ -141,6 +141,19 @@ class Bench:
             self.round(counted=number > 0)
         self.startup = [execute(wine(self.env.floor, ["nop"]), BENCH, False).wall
                         for _ in range(3)]
+        self.breakdown = self.floor_breakdown() if self.options.breakdown else []
+
+    def floor_breakdown(self):
+        """One run of each floor action: where a search's time goes on this
+        platform, piece by piece."""
+        rows = []
+        for target, actions in ((self.env.tree, ("walk", "open", "read", "crt", "decode", "poll")),
+                                ("big/big.txt", ("read", "crt", "decode"))):
+            for action in actions:
+                run = execute(wine(self.env.floor, [action, self.env.win(target)]), BENCH, True)
+                seconds = parse_inner_seconds(run, workloads.FLOOR_SECONDS)
+                rows.append(f"| {target} | {action} | {seconds:.2f} |")
+        return rows
 
 
 def median_text(runs):
@@ -221,6 +234,12 @@ def write_results(bench, path):
     lines += list(table_rows(bench))
     lines += ["", "## Targets", ""]
     lines += list(targets.rows(bench, median))
+    if bench.breakdown:
+        lines += ["", "## The floor, piece by piece", "",
+                  "walk: list only; open: open and close every file; read: 64 KiB reads; "
+                  "crt: C-runtime streams, 1 KiB reads; decode: read, MultiByteToWideChar "
+                  "and a scan; poll: read with two zero-time event waits per file.", "",
+                  "| target | action | seconds |", "|---|---|---|"] + bench.breakdown
     lines += ["", "## Workloads", ""]
     lines += [f"- {w.title}: {w.description}" for w in bench.workloads]
     text = "\n".join(lines) + "\n"
@@ -235,6 +254,8 @@ def main():
     parser.add_argument("--tree", default="linux",
                         help="the tree of the tree workloads, under build/bench (e.g. linux/fs)")
     parser.add_argument("--only", default="", help="regular expression on workload names")
+    parser.add_argument("--breakdown", action="store_true",
+                        help="also time each action of the floor program once")
     parser.add_argument("--ours", help="the orvanta-cli.exe to measure (default: build/bench's)")
     parser.add_argument("--output", default=os.path.join(BENCH, "results.md"))
     options = parser.parse_args()
