@@ -1,6 +1,8 @@
 #include "engine/RegexpHandler.h"
 
 #include "engine/FindRecords.h"
+#include "engine/LowerCaseTable.h"
+#include "engine/RegexpLiteral.h"
 #include "engine/TextEncoding.h"
 #include "engine/TextFinder.h"
 
@@ -79,6 +81,7 @@ bool CRegexpHandler::Compile(const std::wstring& pattern, bool caseSensitive)
     m_engine->data.reset();
     m_engine->code.reset();
     m_lookBehind = 1;
+    m_literal.SetPattern(std::wstring());
     int error = 0;
     PCRE2_SIZE offset = 0;
     m_engine->code = CompilePattern(pattern, caseSensitive, error, offset);
@@ -89,6 +92,10 @@ bool CRegexpHandler::Compile(const std::wstring& pattern, bool caseSensitive)
     pcre2_pattern_info(m_engine->code.get(), PCRE2_INFO_MAXLOOKBEHIND, &lookBehind);
     // Look-behind counts characters; a character may take two units.
     m_lookBehind = std::max<size_t>(1, 2 * static_cast<size_t>(lookBehind));
+    const std::wstring literal = CRegexpLiteral::Required(pattern, caseSensitive);
+    m_literal.SetPattern(literal, caseSensitive ? nullptr : &CLowerCaseTable::Instance());
+    // A search that must lower the text first would cost more than it saves.
+    if (!m_literal.FoldsItself()) m_literal.SetPattern(std::wstring());
     return m_engine->data != nullptr;
 }
 
@@ -122,6 +129,32 @@ int CRegexpHandler::Match(const TextBlock& block, size_t start, size_t& last, ui
     return rc;
 }
 
+struct CRegexpHandler::LineSkip {
+    size_t end = 0;         // starts before it lie in lines whose line feed is in the block
+    size_t lineStart = 0;   // the line that last held the literal
+    size_t lineEnd = 0;     // its line feed (or the end of the text); 0: none yet
+};
+
+bool CRegexpHandler::SkipLines(const TextBlock& block, LineSkip& skip, size_t& p, size_t& last) const
+{
+    if (p >= skip.end) return true;
+    const size_t q = m_literal.Find(block.text, skip.end, p);
+    if (q == CSubstringSearcher::npos) {
+        p = skip.end;
+        return !block.at_end;
+    }
+    if (q >= skip.lineEnd) {
+        size_t start = q;
+        while (start > p && block.text[start - 1] != L'\n') --start;
+        const size_t lineFeed = CSubstringSearcher::FindUnit(block.text, block.length, q, L'\n');
+        skip.lineStart = start;
+        skip.lineEnd = lineFeed == CSubstringSearcher::npos ? block.length : lineFeed;
+    }
+    p = StartAt(block, std::max(p, skip.lineStart));
+    last = skip.lineEnd;
+    return true;
+}
+
 CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent)
 {
     hits.clear();
@@ -130,11 +163,19 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
     if (!m_engine->code || !m_engine->data) return MatchStatus::Done;
     // Starts before this see at least kMatchView characters: decided here.
     const size_t decideBefore = block.at_end || length < kMatchView ? 0 : length - kMatchView;
+    LineSkip skip;
+    if (m_lineSkipping && !m_literal.Pattern().empty()) {
+        skip.end = length;
+        if (!block.at_end)
+            while (skip.end > 0 && block.text[skip.end - 1] != L'\n') --skip.end;
+    }
     ULONGLONG lastCheck = ::GetTickCount64();
     size_t p = StartAt(block, block.search_from);
     while (p <= length) {
+        size_t lineEnd = length;
+        if (!SkipLines(block, skip, p, lineEnd)) break;
         const bool decide = block.at_end || p < decideBefore;
-        size_t last = std::min(decide && !block.at_end ? decideBefore - 1 : length, p + kStartsPerCall);
+        size_t last = std::min({decide && !block.at_end ? decideBefore - 1 : length, p + kStartsPerCall, lineEnd});
         const int rc = Match(block, p, last, block.at_end ? 0 : (decide ? PCRE2_NOTEOL : PCRE2_PARTIAL_HARD));
         if (rc == PCRE2_ERROR_NOMATCH) {
             p = StartAt(block, last + 1);

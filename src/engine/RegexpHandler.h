@@ -19,7 +19,12 @@
 // backtracking (its match limit), so a call ends within about a second at
 // worst whatever the pattern; between calls the stop event is tested.
 // Reaching a limit is an error of the file, never "no match".
+//
+// Lines that cannot hold a match are skipped: when every match contains a
+// literal and none can contain a line feed (CRegexpLiteral), the starts of
+// a complete line are tried only when the line holds the literal.
 
+#include "engine/SubstringSearcher.h"
 #include "engine/TextBlock.h"
 
 #include <windows.h>
@@ -68,14 +73,25 @@ public:
     // page, to refuse a run with a clear message.
     static bool CheckPattern(const std::wstring& pattern, bool caseSensitive, RegexPatternError& error);
 
+    // Tests compare the matches with and without the skipping of lines.
+    void SetLineSkipping(bool on) { m_lineSkipping = on; }
+    const std::wstring& RequiredLiteral() const { return m_literal.Pattern(); }
+
 private:
     struct Engine;
     // One call for the starts from start to last; last may come back smaller.
     int Match(const TextBlock& block, size_t start, size_t& last, uint32_t options);
+    struct LineSkip;
+    // Moves p to the first start of a line that holds the literal, capping
+    // last at that line's end; false when no later start before the end of
+    // the text can match.
+    bool SkipLines(const TextBlock& block, LineSkip& skip, size_t& p, size_t& last) const;
 
     std::unique_ptr<Engine> m_engine;
     size_t m_lookBehind = 1;
     bool m_compiled = false;     // m_pattern has been compiled, successfully or not
     std::wstring m_pattern;
     bool m_caseSensitive = false;
+    CSubstringSearcher m_literal;   // empty: every start is tried
+    bool m_lineSkipping = true;
 };
