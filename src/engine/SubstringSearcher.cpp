@@ -4,6 +4,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cwchar>
 
 namespace {
@@ -142,10 +144,14 @@ size_t CSubstringSearcher::CountLineFeeds(const wchar_t* text, size_t n)
     const __m128i lf = _mm_set1_epi16(L'\n');
     size_t count = 0;
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(At(text + i)), lf)));
-        count += static_cast<size_t>(__builtin_popcount(mask)) / 2;
+    // Lanes count down by one for each LF; summed before any could overflow.
+    while (i + 8 <= n) {
+        __m128i lanes = _mm_setzero_si128();
+        const size_t end = i + 8 * std::min<size_t>((n - i) / 8, 16384);
+        for (; i < end; i += 8) lanes = _mm_add_epi16(lanes, _mm_cmpeq_epi16(_mm_loadu_si128(At(text + i)), lf));
+        alignas(16) int32_t sums[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(-1)));
+        count += static_cast<size_t>(sums[0]) + sums[1] + sums[2] + sums[3];
     }
     for (; i < n; ++i)
         if (text[i] == L'\n') ++count;

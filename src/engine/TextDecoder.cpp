@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -236,6 +237,67 @@ size_t CTextDecoder::DecodeUtf32(const uint8_t* data, size_t size, bool final, w
     return n;
 }
 
+namespace {
+
+// Bytes of the character at text[i] (two units for a surrogate pair) in UTF-8
+// or UTF-32; i moves past it.
+size_t StepLength(const wchar_t* text, size_t& i, size_t n, bool utf8)
+{
+    const wchar_t c = text[i++];
+    if (IsHighSurrogate(c) && i < n && IsLowSurrogate(text[i])) {
+        ++i;
+        return 4;
+    }
+    if (IsByteEscape(c)) return 1;
+    if (!utf8) return 4;
+    return c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
+}
+
+int64_t LaneSum(__m128i lanes)
+{
+    alignas(16) int32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), _mm_madd_epi16(lanes, _mm_set1_epi16(1)));
+    return static_cast<int64_t>(sums[0]) + sums[1] + sums[2] + sums[3];
+}
+
+// UTF-8 length eight units at a time: 3 bytes a unit, one less from 0x800
+// down and one less again below 0x80. Units of surrogates (pairs and byte
+// escapes) go one by one.
+size_t Utf8Length(const wchar_t* text, size_t n)
+{
+    const __m128i low7 = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i low11 = _mm_set1_epi16(static_cast<short>(0xF800));
+    const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+    const __m128i zero = _mm_setzero_si128();
+    int64_t bytes = 0;
+    __m128i less = zero;   // per lane, minus the bytes saved
+    size_t chunks = 0;
+    size_t i = 0;
+    while (i + 8 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i top = _mm_and_si128(v, low11);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(top, surrogate)) != 0) {
+            const size_t end = i + 8;
+            while (i < end) bytes += static_cast<int64_t>(StepLength(text, i, n, true));
+            continue;
+        }
+        less = _mm_add_epi16(less, _mm_add_epi16(_mm_cmpeq_epi16(_mm_and_si128(v, low7), zero),
+                                                 _mm_cmpeq_epi16(top, zero)));
+        bytes += 24;
+        i += 8;
+        if (++chunks == 8192) {   // before a lane could overflow
+            bytes += LaneSum(less);
+            less = zero;
+            chunks = 0;
+        }
+    }
+    bytes += LaneSum(less);
+    while (i < n) bytes += static_cast<int64_t>(StepLength(text, i, n, true));
+    return static_cast<size_t>(bytes);
+}
+
+}  // namespace
+
 size_t CTextDecoder::EncodedLength(const wchar_t* text, size_t n) const
 {
     switch (m_encoding) {
@@ -247,23 +309,12 @@ size_t CTextDecoder::EncodedLength(const wchar_t* text, size_t n) const
         for (size_t i = 0; i < n; ++i) bytes += m_ansi->EncodedLength(text[i]);
         return bytes;
     }
+    case ENCODING_UTF8: return Utf8Length(text, n);
     default: break;
     }
-    const bool utf8 = m_encoding == ENCODING_UTF8;
     size_t bytes = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const wchar_t c = text[i];
-        if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(text[i + 1])) {
-            bytes += 4;
-            ++i;
-        } else if (IsByteEscape(c)) {
-            bytes += 1;
-        } else if (!utf8) {
-            bytes += 4;
-        } else {
-            bytes += c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
-        }
-    }
+    size_t i = 0;
+    while (i < n) bytes += StepLength(text, i, n, false);
     return bytes;
 }
 
