@@ -41,7 +41,7 @@ private:
 
 bool CBlockLoop::StopRequested() const
 {
-    return ::WaitForSingleObject(m_handler.StopEvent(), 0) == WAIT_OBJECT_0;
+    return m_handler.StopRequested();
 }
 
 bool CBlockLoop::Run()

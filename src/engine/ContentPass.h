@@ -30,8 +30,8 @@ struct ContentPassParams {
 // matches, in file order, and returns true when it is not empty, neither an
 // error nor a stop ended the pass and the handler's Close succeeded.
 //
-// The stop event of the handler is tested before each block; a set event is
-// consumed and sets the handler's stopped flag. A handler without a stop
-// event fails with kind 4, reason 206. The caller holds whatever lock the
-// run needs around the call.
+// The handler's stop request (its stop flag, else its stop event, which is
+// then consumed) is tested before each block and sets the handler's stopped
+// flag. A handler without a stop event fails with kind 4, reason 206. The
+// caller holds whatever lock the run needs around the call.
 bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler);

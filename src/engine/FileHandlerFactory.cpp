@@ -8,7 +8,10 @@
 
 #include <algorithm>
 
-CFileHandlerFactory::CFileHandlerFactory(HANDLE stopEvent) : m_stopEvent(stopEvent) {}
+CFileHandlerFactory::CFileHandlerFactory(HANDLE stopEvent, const std::atomic<bool>* stopFlag)
+    : m_stopEvent(stopEvent), m_stopFlag(stopFlag)
+{
+}
 
 CFileHandlerFactory::~CFileHandlerFactory() = default;
 
@@ -28,6 +31,7 @@ Handler* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
 {
     if (!handler) handler = std::make_unique<Handler>();
     handler->SetStopEvent(m_stopEvent);
+    handler->SetStopFlag(m_stopFlag);
     return handler.get();
 }
 

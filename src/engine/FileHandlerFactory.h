@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 
 class CRegexpTextFinder;
@@ -15,8 +16,8 @@ class CRegexpTextReplacer;
 
 class CFileHandlerFactory : public IFileHandlerFactory {
 public:
-    // stopEvent is the finder's; borrowed, given to every handler.
-    explicit CFileHandlerFactory(HANDLE stopEvent);
+    // stopEvent and stopFlag are the finder's; borrowed, given to every handler.
+    explicit CFileHandlerFactory(HANDLE stopEvent, const std::atomic<bool>* stopFlag = nullptr);
     ~CFileHandlerFactory() override;
 
     // The configuration read by every later request. Set while no run uses
@@ -36,6 +37,7 @@ private:
     Handler* Prepared(std::unique_ptr<Handler>& handler);
 
     HANDLE m_stopEvent;
+    const std::atomic<bool>* m_stopFlag;
     FileHandlerConfig m_config;
     std::unique_ptr<CTextFinder> m_textFinder;
     std::unique_ptr<CRegexpTextFinder> m_regexpFinder;

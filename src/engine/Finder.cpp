@@ -15,7 +15,7 @@ CFinder::CFinder(IFileFindListener* listener)
       m_stoppingEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
     ContentLock();  // made before any run needs it, lives until the process ends
-    m_factory = std::make_unique<CFileHandlerFactory>(m_stopEvent.Get());
+    m_factory = std::make_unique<CFileHandlerFactory>(m_stopEvent.Get(), &m_stopRequested);
 }
 
 CFinder::~CFinder()

@@ -20,6 +20,12 @@ void CTextFinder::SetResult(int kind, int reason, int systemError)
     m_systemError = systemError;
 }
 
+bool CTextFinder::StopRequested() const
+{
+    if (m_stopFlag) return m_stopFlag->load(std::memory_order_relaxed);
+    return ::WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0;
+}
+
 bool CTextFinder::OpenReader()
 {
     m_stopped = false;

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -59,6 +60,12 @@ public:
     // The finder's stop event; borrowed, never closed here.
     void SetStopEvent(HANDLE stopEvent) { m_stopEvent = stopEvent; }
     HANDLE StopEvent() const { return m_stopEvent; }
+    // The finder's stop flag, set together with its stop event: testing it
+    // costs no platform call, which under Wine saves a round trip to the
+    // server for every file. Borrowed; null tests the event.
+    void SetStopFlag(const std::atomic<bool>* stopFlag) { m_stopFlag = stopFlag; }
+    // A stop request: the flag when there is one, else the event (consumed).
+    bool StopRequested() const;
     // Starts a pass: takes the inputs, clears the stopped flag and the result.
     void BeginRun(const HandlerRunInputs& inputs);
     const HandlerRunInputs& RunInputs() const { return m_run; }
@@ -89,6 +96,7 @@ private:
     CSubstringSearcher m_lowerPattern;  // the lowered pattern, exact, over m_lowered
     std::wstring m_lowered;     // the block lowered, when the searcher cannot fold
     HANDLE m_stopEvent = nullptr;
+    const std::atomic<bool>* m_stopFlag = nullptr;
     size_t m_readBlockBytes = CTextFileReader::kBlockBytes;
     bool m_stopped = false;
     int m_resultKind = 0;
