@@ -134,6 +134,33 @@ HandlerRunInputs InputsOf(const ContentPassParams& params, const CTextFinder& ha
     return inputs;
 }
 
+enum class ScanResult { Hit, None, Undecided };
+
+// A content test that the file's bytes decide: no decoding, no blocks.
+ScanResult ScanFile(CTextFinder& handler)
+{
+    CTextFileReader& reader = handler.Reader();
+    CByteScan* scan = handler.BytesScan();
+    if (!scan || !scan->AppliesTo(reader.Encoding(), *reader.Ansi())) return ScanResult::Undecided;
+    scan->Begin();
+    CByteScan::Verdict verdict = CByteScan::Verdict::More;
+    while (verdict == CByteScan::Verdict::More) {
+        if (handler.StopRequested()) {
+            handler.SetStopped();
+            return ScanResult::None;
+        }
+        if (!reader.ScanBytes(*scan, verdict)) return ScanResult::None;
+    }
+    switch (verdict) {
+    case CByteScan::Verdict::Hit: return ScanResult::Hit;
+    case CByteScan::Verdict::NoHit: return ScanResult::None;
+    case CByteScan::Verdict::NulSkip:
+        handler.SetResult(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER, 0);
+        return ScanResult::None;
+    default: return reader.Rewind() ? ScanResult::Undecided : ScanResult::None;
+    }
+}
+
 }  // namespace
 
 bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler)
@@ -144,6 +171,14 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
     }
     handler.BeginRun(InputsOf(params, handler));
     if (!handler.Open()) return false;
+    const ScanResult scanned = matches ? ScanResult::Undecided : ScanFile(handler);
+    if (scanned != ScanResult::Undecided) {
+        CTextFileReader& reader = handler.Reader();
+        if (handler.ResultKind() == 0 && reader.ErrorKind() != 0)
+            handler.SetResult(reader.ErrorKind(), reader.ErrorReason(), 0);
+        handler.Close();
+        return scanned == ScanResult::Hit;
+    }
     TextHits hits;
     CBlockLoop loop(handler, matches ? &hits : nullptr, matches ? params.cap : 0);
     const bool done = loop.Run();

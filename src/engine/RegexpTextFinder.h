@@ -13,4 +13,5 @@ public:
     bool Open() override;
     bool FindInBlock(TextBlock& block, BlockHits& hits) override { return FindHits(*this, block, hits); }
     size_t ContextNeeded() const override { return LookBehind(); }
+    CByteScan* BytesScan() override { return nullptr; }
 };

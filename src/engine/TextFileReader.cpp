@@ -67,7 +67,47 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_readPos = static_cast<int64_t>(got);
     m_eof = got < m_buffer.size();
     m_bufferFill = got;
+    m_firstFill = got;
+    m_firstKept = true;
     DetectEncoding(options);
+    return true;
+}
+
+bool CTextFileReader::ScanBytes(CByteScan& scan, CByteScan::Verdict& verdict)
+{
+    if (m_bufferFill == 0 && !m_eof) {
+        size_t got = 0;
+        m_firstKept = false;
+        if (!ReadAt(m_readPos, m_buffer.data(), m_blockBytes, got)) {
+            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            return false;
+        }
+        m_readPos += static_cast<int64_t>(got);
+        m_eof = got < m_blockBytes;
+        m_bufferStart = 0;
+        m_bufferFill = got;
+    }
+    verdict = scan.Scan(m_buffer.data() + m_bufferStart, m_bufferFill, m_eof);
+    m_bufferStart += m_bufferFill;
+    m_bufferFill = 0;
+    return true;
+}
+
+// A small file is still in the buffer; a larger one is read again.
+bool CTextFileReader::Rewind()
+{
+    size_t got = m_firstFill;
+    if (!m_firstKept && !ReadAt(0, m_buffer.data(), m_buffer.size(), got)) {
+        SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+        return false;
+    }
+    m_readPos = static_cast<int64_t>(got);
+    m_eof = got < m_buffer.size();
+    m_firstFill = got;
+    m_firstKept = true;
+    m_bufferStart = std::min(got, MarkLength());
+    m_bufferFill = got - m_bufferStart;
+    m_decoder.Reset(m_encoding, m_ansi);
     return true;
 }
 

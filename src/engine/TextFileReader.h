@@ -9,6 +9,7 @@
 // thread at a time; its buffers are its own.
 
 #include "engine/AnsiCodePage.h"
+#include "engine/ByteScan.h"
 #include "engine/FileHandle.h"
 #include "engine/TextDecoder.h"
 #include "engine/TextEncoding.h"
@@ -49,6 +50,12 @@ public:
     int64_t SegmentStart() const { return m_segmentStart; }
     // Reads the whole remaining text; false when the reader stopped on an error.
     bool ReadAll(std::wstring& text);
+
+    // Hands the next bytes of the file, undecoded, to scan (the first block's
+    // after the mark, then a block per call). False on a read error (kind 4,
+    // reason 201). Rewind then starts the text over as Open left it.
+    bool ScanBytes(CByteScan& scan, CByteScan::Verdict& verdict);
+    bool Rewind();
 
     // At most 20 characters that precede the byte position p, and the text
     // decoded from up to 120 bytes from p. False (kind 4, reason 201 recorded)
@@ -92,6 +99,8 @@ private:
     std::vector<uint8_t> m_buffer;
     size_t m_bufferFill = 0;     // bytes of the first block not yet decoded
     size_t m_bufferStart = 0;
+    size_t m_firstFill = 0;      // bytes of the first read
+    bool m_firstKept = true;     // the buffer still holds them
     std::vector<uint8_t> m_window;  // bytes around the last context read
     int64_t m_windowStart = -1;
     bool m_windowAtEnd = false;     // the window reaches the end of the file

@@ -54,6 +54,13 @@ bool CTextFinder::Close()
     return true;
 }
 
+CByteScan* CTextFinder::BytesScan()
+{
+    if (m_run.binary || GetReplacementLength() != -1) return nullptr;
+    return m_byteScan.Set(m_run.pattern, m_run.case_sensitive, m_run.whole_words, m_run.null_test) ? &m_byteScan
+                                                                                                 : nullptr;
+}
+
 bool CTextFinder::ProcessBlock(const TextBlock&, const BlockHits&)
 {
     return true;

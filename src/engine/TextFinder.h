@@ -56,6 +56,9 @@ public:
     virtual int GetReplacementLength() const { return -1; }
     // Characters before a block's search start that FindInBlock needs in view.
     virtual size_t ContextNeeded() const { return 1; }
+    // The byte scan that may decide a content test of this run without
+    // decoding the file; null when this handler's hits are not plain text.
+    virtual CByteScan* BytesScan();
 
     // The finder's stop event; borrowed, never closed here.
     void SetStopEvent(HANDLE stopEvent) { m_stopEvent = stopEvent; }
@@ -92,6 +95,7 @@ private:
     bool IsWordCharacter(wchar_t c) const;
 
     CTextFileReader m_reader;
+    CByteScan m_byteScan;
     CSubstringSearcher m_searcher;      // without case: folds the text itself
     CSubstringSearcher m_lowerPattern;  // the lowered pattern, exact, over m_lowered
     std::wstring m_lowered;     // the block lowered, when the searcher cannot fold

@@ -1,0 +1,173 @@
+#include "engine/ByteScan.h"
+
+#include "engine/AnsiCodePage.h"
+#include "engine/LowerCaseTable.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t npos = static_cast<size_t>(-1);
+
+uint8_t AsciiLower(uint8_t b)
+{
+    return (b >= 'A' && b <= 'Z') ? static_cast<uint8_t>(b + 32) : b;
+}
+
+uint8_t AsciiUpper(uint8_t b)
+{
+    return (b >= 'a' && b <= 'z') ? static_cast<uint8_t>(b - 32) : b;
+}
+
+// The ASCII characters that some other character lowers to as well (the
+// Kelvin sign to k, for one), and whether ASCII lowers as plain A to Z.
+struct FoldFacts {
+    bool shared[0x80] = {};
+    bool plain = true;
+    FoldFacts()
+    {
+        const CLowerCaseTable& table = CLowerCaseTable::Instance();
+        for (unsigned u = 0; u < 0x80; ++u)
+            if (table.Lower(static_cast<wchar_t>(u)) != AsciiLower(static_cast<uint8_t>(u))) plain = false;
+        for (unsigned u = 0x80; u < 0x10000; ++u) {
+            const wchar_t lowered = table.Lower(static_cast<wchar_t>(u));
+            if (lowered < 0x80) shared[lowered] = true;
+        }
+    }
+};
+
+// The first place of byte b in bytes[0..size), or npos; the C runtime's
+// memchr under Wine goes a byte at a time.
+size_t FindByte(const uint8_t* bytes, size_t size, uint8_t b)
+{
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(b));
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    for (; i < size; ++i)
+        if (bytes[i] == b) return i;
+    return npos;
+}
+
+const FoldFacts& Facts()
+{
+    static const FoldFacts facts;
+    return facts;
+}
+
+}  // namespace
+
+bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWords, bool nullTest)
+{
+    m_wholeWords = wholeWords;
+    m_nullTest = nullTest;
+    if (m_text == text && m_caseSensitive == caseSensitive && !m_needle.empty()) return m_enabled;
+    m_text = text;
+    m_caseSensitive = caseSensitive;
+    m_needle.clear();
+    m_enabled = false;
+    if (text.empty() || (!caseSensitive && !Facts().plain)) return false;
+    for (wchar_t c : text) {
+        if (c == 0 || c >= 0x80) return false;
+        const uint8_t b = caseSensitive ? static_cast<uint8_t>(c) : AsciiLower(static_cast<uint8_t>(c));
+        if (!caseSensitive && Facts().shared[b]) return false;
+        m_needle += static_cast<char>(b);
+    }
+    const uint8_t first = static_cast<uint8_t>(m_needle.front());
+    const uint8_t last = static_cast<uint8_t>(m_needle.back());
+    m_first[0] = m_first[1] = first;
+    m_last[0] = m_last[1] = last;
+    if (!caseSensitive) {
+        m_first[1] = AsciiUpper(first);
+        m_last[1] = AsciiUpper(last);
+    }
+    m_enabled = true;
+    return true;
+}
+
+bool CByteScan::AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) const
+{
+    if (!m_enabled) return false;
+    if (encoding == ENCODING_UTF8) return true;
+    if (encoding != ENCODING_ANSI || ansi.IsDoubleByte() || !ansi.AsciiIsIdentity()) return false;
+    // No byte beyond ASCII may decode to, or lower to, a character of the text.
+    const CLowerCaseTable& table = CLowerCaseTable::Instance();
+    for (unsigned b = 0x80; b < 0x100; ++b) {
+        const wchar_t c = ansi.DecodeByte(static_cast<uint8_t>(b));
+        if (c < 0x80 || (!m_caseSensitive && table.Lower(c) < 0x80)) return false;
+    }
+    return true;
+}
+
+bool CByteScan::Equal(const uint8_t* bytes) const
+{
+    if (m_caseSensitive) return std::memcmp(bytes, m_needle.data(), m_needle.size()) == 0;
+    for (size_t i = 0; i < m_needle.size(); ++i)
+        if (AsciiLower(bytes[i]) != static_cast<uint8_t>(m_needle[i])) return false;
+    return true;
+}
+
+// Sixteen places at a time are tested on the first and the last byte.
+size_t CByteScan::Find(const uint8_t* bytes, size_t size) const
+{
+    const size_t n = m_needle.size();
+    if (size < n) return npos;
+    const size_t places = size - n + 1;
+    const __m128i first0 = _mm_set1_epi8(static_cast<char>(m_first[0]));
+    const __m128i first1 = _mm_set1_epi8(static_cast<char>(m_first[1]));
+    const __m128i last0 = _mm_set1_epi8(static_cast<char>(m_last[0]));
+    const __m128i last1 = _mm_set1_epi8(static_cast<char>(m_last[1]));
+    size_t i = 0;
+    for (; i + 16 <= places; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + n - 1));
+        const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi8(a, first0), _mm_cmpeq_epi8(a, first1));
+        const __m128i hitZ = _mm_or_si128(_mm_cmpeq_epi8(z, last0), _mm_cmpeq_epi8(z, last1));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hitA, hitZ)));
+        while (mask != 0) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
+            if (Equal(bytes + i + bit)) return i + bit;
+            mask &= mask - 1;
+        }
+    }
+    for (; i < places; ++i)
+        if (Equal(bytes + i)) return i;
+    return npos;
+}
+
+void CByteScan::KeepTail(const uint8_t* bytes, size_t size)
+{
+    const size_t keep = m_needle.size() - 1;
+    const size_t take = std::min(size, keep);
+    m_tail.append(reinterpret_cast<const char*>(bytes + size - take), take);
+    if (m_tail.size() > keep) m_tail.erase(0, m_tail.size() - keep);
+}
+
+CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
+{
+    const size_t nul = m_nullTest ? FindByte(bytes, size, 0) : npos;
+    const size_t limit = nul == npos ? size : nul;
+    if (!m_tail.empty()) {
+        std::string joint = m_tail;
+        joint.append(reinterpret_cast<const char*>(bytes), std::min(limit, m_needle.size() - 1));
+        if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size()) != npos) return Verdict::Undecided;
+    }
+    const size_t at = Find(bytes, limit);
+    if (at != npos) {
+        if (m_wholeWords) return Verdict::Undecided;
+        if (nul == npos) return Verdict::Hit;
+        // Text on the line of the NUL is never searched.
+        const size_t end = at + m_needle.size();
+        return FindByte(bytes + end, nul - end, '\n') != npos ? Verdict::Hit : Verdict::Undecided;
+    }
+    if (nul != npos) return Verdict::NulSkip;
+    if (last) return Verdict::NoHit;
+    KeepTail(bytes, size);
+    return Verdict::More;
+}

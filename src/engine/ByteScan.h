@@ -1,0 +1,51 @@
+#pragma once
+// Decides a content test from a file's bytes, without decoding them, where
+// the bytes alone can: in a file read as UTF-8 or through a single-byte ANSI
+// code page, an ASCII character comes only from its own byte, so a file whose
+// bytes never hold an ASCII text has no hit, and one whose bytes do has a hit
+// (unless whole words are asked for, which the bytes cannot tell). Without
+// case, only letters that no other character lowers to take part.
+//
+// The NUL test keeps its meaning: a hit must lie in a line before the first
+// NUL; with no candidate before a NUL the file is skipped for it. A
+// candidate on the line of the NUL, or across two reads, leaves the file to
+// the exact path.
+
+#include "engine/TextEncoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CAnsiCodePage;
+
+class CByteScan {
+public:
+    enum class Verdict { More, Hit, NoHit, NulSkip, Undecided };
+
+    // False when the bytes cannot decide for this text.
+    bool Set(const std::wstring& text, bool caseSensitive, bool wholeWords, bool nullTest);
+    bool Enabled() const { return m_enabled; }
+    // False when the bytes of a file in this encoding cannot decide.
+    bool AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) const;
+    // Starts a new file.
+    void Begin() { m_tail.clear(); }
+    // The next bytes of the file, in order; last: none follow.
+    Verdict Scan(const uint8_t* bytes, size_t size, bool last);
+
+private:
+    // The first candidate wholly within bytes[0..size), or npos.
+    size_t Find(const uint8_t* bytes, size_t size) const;
+    bool Equal(const uint8_t* bytes) const;
+    void KeepTail(const uint8_t* bytes, size_t size);
+
+    bool m_enabled = false;
+    std::wstring m_text;
+    std::string m_needle;      // lower-cased without case
+    bool m_caseSensitive = true;
+    bool m_wholeWords = false;
+    bool m_nullTest = true;
+    uint8_t m_first[2] = {};   // the forms of the first and last byte
+    uint8_t m_last[2] = {};
+    std::string m_tail;        // the bytes before these that a candidate may start in
+};
