@@ -324,7 +324,11 @@ bool CTextDecoder::LooksLikeUtf8(const uint8_t* data, size_t size, bool complete
     size_t i = 0;
     while (i < size) {
         if (data[i] < 0x80) {
-            ++i;
+            // ASCII runs sixteen bytes at a time.
+            while (i + 16 <= size &&
+                   _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))) == 0)
+                i += 16;
+            while (i < size && data[i] < 0x80) ++i;
             continue;
         }
         uint32_t value = 0;

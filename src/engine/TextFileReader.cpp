@@ -47,6 +47,7 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_nullTest = options.null_test;
     m_blockBytes = options.block_bytes > 0 ? options.block_bytes : kBlockBytes;
     m_readPos = 0;
+    m_filePos = 0;
     m_eof = m_atEnd = m_nulAhead = false;
     m_bufferFill = m_bufferStart = 0;
     m_window.clear();
@@ -133,17 +134,26 @@ void CTextFileReader::Close()
 
 // One read: a file on disk gives less than asked only at its end, so a
 // short read ends the file without a further call that would give nothing.
+// Reads go on from the file's own position, moved only for a context read
+// elsewhere: under Wine a read at an explicit offset costs one more round
+// trip to the server.
 bool CTextFileReader::ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got)
 {
     got = 0;
     if (size == 0) return true;
-    OVERLAPPED at = {};
-    at.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset));
-    at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+    if (offset != m_filePos) {
+        LARGE_INTEGER to;
+        to.QuadPart = offset;
+        m_filePos = -1;
+        if (!::SetFilePointerEx(m_file.Get(), to, nullptr, FILE_BEGIN)) return false;
+    }
     DWORD n = 0;
-    if (!::ReadFile(m_file.Get(), buffer, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &n, &at))
+    if (!::ReadFile(m_file.Get(), buffer, static_cast<DWORD>(std::min<size_t>(size, 1u << 30)), &n, nullptr)) {
+        m_filePos = -1;
         return ::GetLastError() == ERROR_HANDLE_EOF;
+    }
     got = n;
+    m_filePos = offset + static_cast<int64_t>(n);
     return true;
 }
 

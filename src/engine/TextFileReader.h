@@ -93,6 +93,7 @@ private:
     bool m_nullTest = true;
     size_t m_blockBytes = kBlockBytes;
     int64_t m_readPos = 0;       // next byte to read from the file
+    int64_t m_filePos = 0;       // the file's own position; -1 unknown
     bool m_eof = false;          // every byte has gone to the decoder
     bool m_atEnd = false;
     bool m_nulAhead = false;     // the next call reports the NUL
