@@ -23,7 +23,9 @@ class CByteScan {
 public:
     enum class Verdict { More, Hit, NoHit, NulSkip, Undecided };
 
-    // False when the bytes cannot decide for this text.
+    // False when the bytes cannot decide for this text. wholeWords, or any
+    // test that the bytes cannot finish (a regular expression around the
+    // text): a candidate leaves the file to the exact path.
     bool Set(const std::wstring& text, bool caseSensitive, bool wholeWords, bool nullTest);
     bool Enabled() const { return m_enabled; }
     // False when the bytes of a file in this encoding cannot decide.

@@ -6,3 +6,10 @@ bool CRegexpTextFinder::Open()
     Compile(m_run.pattern, m_run.case_sensitive);
     return true;
 }
+
+CByteScan* CRegexpTextFinder::BytesScan()
+{
+    const bool decides = !RequiredLiteral().empty() &&
+                         ByteScanner().Set(RequiredLiteral(), m_run.case_sensitive, true, m_run.null_test);
+    return decides ? &ByteScanner() : nullptr;
+}

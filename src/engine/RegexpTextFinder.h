@@ -13,5 +13,7 @@ public:
     bool Open() override;
     bool FindInBlock(TextBlock& block, BlockHits& hits) override { return FindHits(*this, block, hits); }
     size_t ContextNeeded() const override { return LookBehind(); }
-    CByteScan* BytesScan() override { return nullptr; }
+    // A file whose bytes lack the literal that every match contains has no
+    // match; any other is matched as usual.
+    CByteScan* BytesScan() override;
 };

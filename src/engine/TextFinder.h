@@ -88,6 +88,7 @@ public:
 protected:
     // Opens the reader only; the derived Open calls it and adds its own steps.
     bool OpenReader();
+    CByteScan& ByteScanner() { return m_byteScan; }
 
     HandlerRunInputs m_run;
 

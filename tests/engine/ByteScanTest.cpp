@@ -1,3 +1,4 @@
+#include "engine/RegexpTextFinder.h"
 #include "engine/TextFinder.h"
 
 #include "EncodeForTest.h"
@@ -19,15 +20,16 @@ struct Outcome {
 // The content test (decided from the bytes where it can) and a match build
 // (always decoded) must agree: found by both, or neither with the same
 // reason. A content test ends at its first hit, before a later NUL.
+template <typename Finder>
 void ExpectSameOutcome(CPassRunner& runner, const ContentPassParams& params)
 {
-    CTextFinder tester;
+    Finder tester;
     tester.SetReadBlockBytes(kTestBlockBytes);
     Outcome test;
     test.found = runner.Test(tester, params);
     test.kind = tester.ResultKind();
     test.reason = tester.ResultReason();
-    CTextFinder builder;
+    Finder builder;
     builder.SetReadBlockBytes(kTestBlockBytes);
     FileFindMatches matches;
     Outcome build;
@@ -79,7 +81,16 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
                                                     << ", options " << options);
                     ContentPassParams params = PlainParams(path, needle, (options & 1) != 0, (options & 2) != 0);
                     params.null_test = (options & 4) == 0;
-                    ExpectSameOutcome(runner, params);
+                    ExpectSameOutcome<CTextFinder>(runner, params);
+                }
+            }
+            for (const wchar_t* pattern : {L"ne+dle", L"\\w+dle", L"NEED\\w", L"a.key"}) {
+                for (int options = 0; options < 4; ++options) {
+                    SCOPED_TRACE(testing::Message() << body.name << ", encoding " << encoding << ", " << pattern
+                                                    << ", options " << options);
+                    ContentPassParams params = PlainParams(path, pattern, (options & 1) != 0);
+                    params.null_test = (options & 2) == 0;
+                    ExpectSameOutcome<CRegexpTextFinder>(runner, params);
                 }
             }
         }
