@@ -147,7 +147,7 @@ class Bench:
         """One run of each floor action: where a search's time goes on this
         platform, piece by piece."""
         rows = []
-        for target, actions in ((self.env.tree, ("walk", "open", "read", "crt", "decode", "poll")),
+        for target, actions in ((self.env.tree, ("walk", "open", "read", "crt", "decode", "poll", "offsets")),
                                 ("big/big.txt", ("read", "crt", "decode"))):
             for action in actions:
                 run = execute(wine(self.env.floor, [action, self.env.win(target)]), BENCH, True)
@@ -238,7 +238,8 @@ def write_results(bench, path):
         lines += ["", "## The floor, piece by piece", "",
                   "walk: list only; open: open and close every file; read: 64 KiB reads; "
                   "crt: C-runtime streams, 1 KiB reads; decode: read, MultiByteToWideChar "
-                  "and a scan; poll: read with two zero-time event waits per file.", "",
+                  "and a scan; poll: read with two zero-time event waits per file; offsets: reads "
+                  "through an OVERLAPPED offset until one gives nothing.", "",
                   "| target | action | seconds |", "|---|---|---|"] + bench.breakdown
     lines += ["", "## Workloads", ""]
     lines += [f"- {w.title}: {w.description}" for w in bench.workloads]

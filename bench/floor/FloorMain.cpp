@@ -5,6 +5,7 @@
 //   crt DIR|FILE      read through the C runtime's streams, 1 KiB at a time
 //   decode DIR|FILE   read, decode the ANSI code page and scan the text
 //   poll DIR          read, with two zero-time waits on an event per file
+//   offsets DIR|FILE  read at explicit offsets (OVERLAPPED) until a read gives nothing
 //   nop               nothing: the cost of starting a program
 // Prints "files=N folders=N bytes=N failures=N hits=N seconds=S" on standard
 // output; the seconds are measured inside the process, start-up excluded.
@@ -43,7 +44,7 @@ bool ParseAction(const std::wstring& name, CTreeWalker::Action& action)
     static const struct { const wchar_t* name; Action action; } kActions[] = {
         {L"walk", Action::List}, {L"read", Action::Read}, {L"file", Action::Read},
         {L"open", Action::Open}, {L"crt", Action::CrtRead}, {L"decode", Action::Decode},
-        {L"poll", Action::PollRead},
+        {L"poll", Action::PollRead}, {L"offsets", Action::OffsetRead},
     };
     for (const auto& entry : kActions) {
         if (name == entry.name) {
@@ -91,14 +92,14 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|nop [PATH]\n", stderr);
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|nop [PATH]\n", stderr);
         return 2;
     }
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
     CTreeWalker::Counts counts;
     if (!Run(argv[1], argc > 2 ? argv[2] : nullptr, counts)) {
-        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|nop [PATH]\n", stderr);
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|nop [PATH]\n", stderr);
         return 2;
     }
     ::QueryPerformanceCounter(&end);

@@ -82,6 +82,7 @@ bool CTreeWalker::VisitFile(const std::wstring& path)
             ::WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0)
             return false;
         return ReadWhole(path);
+    case Action::OffsetRead: return ReadAtOffsets(path);
     case Action::Read:
     case Action::Decode: return ReadWhole(path);
     }
@@ -106,6 +107,27 @@ bool CTreeWalker::ReadWhole(const std::wstring& path)
         if (m_action == Action::Decode)
             Decode(got);
     }
+    return true;
+}
+
+// Reads until a read returns nothing, each at its offset: what a reader that
+// may seek back for context does.
+bool CTreeWalker::ReadAtOffsets(const std::wstring& path)
+{
+    CScopedFile file(OpenForReading(path));
+    if (!file.IsValid())
+        return false;
+    std::uint64_t offset = 0;
+    DWORD got = 0;
+    do {
+        OVERLAPPED at = {};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        if (!::ReadFile(file.Get(), m_buffer.data(), kReadSize, &got, &at))
+            break;
+        offset += got;
+        m_counts.bytes += got;
+    } while (got > 0);
     return true;
 }
 

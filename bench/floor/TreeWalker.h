@@ -5,9 +5,9 @@
 // search of the same tree is measured against. The other actions split a
 // search's cost into its parts: opening alone, reading through the C
 // runtime's streams in 1 KiB blocks, decoding the ANSI code page to UTF-16
-// and scanning the text, and two zero-time waits on an event per file (a
-// stop test before the entry and before its text), each a server call under
-// Wine.
+// and scanning the text, two zero-time waits on an event per file (a stop
+// test before the entry and before its text), each a server call under Wine,
+// and reads at explicit offsets through an OVERLAPPED structure.
 
 #include <windows.h>
 
@@ -17,7 +17,7 @@
 
 class CTreeWalker {
 public:
-    enum class Action { List, Open, Read, CrtRead, Decode, PollRead };
+    enum class Action { List, Open, Read, CrtRead, Decode, PollRead, OffsetRead };
 
     struct Counts {
         std::uint64_t files = 0;
@@ -42,6 +42,7 @@ private:
     void VisitEntry(const std::wstring& folder, const WIN32_FIND_DATAW& data);
     bool OpenOnly(const std::wstring& path);
     bool ReadWhole(const std::wstring& path);
+    bool ReadAtOffsets(const std::wstring& path);
     bool ReadThroughCrt(const std::wstring& path);
     void Decode(DWORD size);
 
