@@ -67,20 +67,22 @@ bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWord
 {
     m_wholeWords = wholeWords;
     m_nullTest = nullTest;
-    if (m_text == text && m_caseSensitive == caseSensitive && !m_needle.empty()) return m_enabled;
+    if (m_text == text && m_caseSensitive == caseSensitive && !m_ascii.empty()) return m_enabled;
     m_text = text;
     m_caseSensitive = caseSensitive;
     m_needle.clear();
+    m_ascii.clear();
     m_enabled = false;
     if (text.empty() || (!caseSensitive && !Facts().plain)) return false;
     for (wchar_t c : text) {
         if (c == 0 || c >= 0x80) return false;
         const uint8_t b = caseSensitive ? static_cast<uint8_t>(c) : AsciiLower(static_cast<uint8_t>(c));
         if (!caseSensitive && Facts().shared[b]) return false;
-        m_needle += static_cast<char>(b);
+        m_ascii += static_cast<char>(b);
     }
-    const uint8_t first = static_cast<uint8_t>(m_needle.front());
-    const uint8_t last = static_cast<uint8_t>(m_needle.back());
+    m_needle = m_ascii;
+    const uint8_t first = static_cast<uint8_t>(m_ascii.front());
+    const uint8_t last = static_cast<uint8_t>(m_ascii.back());
     m_first[0] = m_first[1] = first;
     m_last[0] = m_last[1] = last;
     if (!caseSensitive) {
@@ -94,7 +96,7 @@ bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWord
 bool CByteScan::AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) const
 {
     if (!m_enabled) return false;
-    if (encoding == ENCODING_UTF8) return true;
+    if (encoding == ENCODING_UTF8 || encoding == ENCODING_UTF16LE) return true;
     if (encoding != ENCODING_ANSI || ansi.IsDoubleByte() || !ansi.AsciiIsIdentity()) return false;
     // No byte beyond ASCII may decode to, or lower to, a character of the text.
     const CLowerCaseTable& table = CLowerCaseTable::Instance();
@@ -105,18 +107,49 @@ bool CByteScan::AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) cons
     return true;
 }
 
+void CByteScan::Begin(TextEncoding encoding)
+{
+    m_tail.clear();
+    m_offset = 0;
+    m_unit = encoding == ENCODING_UTF16LE ? 2 : 1;
+    m_needle.clear();
+    for (char b : m_ascii) {
+        m_needle += b;
+        if (m_unit == 2) m_needle += '\0';
+    }
+}
+
 bool CByteScan::Equal(const uint8_t* bytes) const
 {
     if (m_caseSensitive) return std::memcmp(bytes, m_needle.data(), m_needle.size()) == 0;
-    for (size_t i = 0; i < m_needle.size(); ++i)
+    for (size_t i = 0; i < m_needle.size(); i += m_unit) {
         if (AsciiLower(bytes[i]) != static_cast<uint8_t>(m_needle[i])) return false;
+        if (m_unit == 2 && bytes[i + 1] != 0) return false;
+    }
     return true;
 }
 
+// A NUL character: a zero byte, or in UTF-16 a zero unit at a unit's place.
+size_t CByteScan::FindNul(const uint8_t* bytes, size_t size) const
+{
+    if (m_unit == 1) return FindByte(bytes, size, 0);
+    size_t i = m_offset % 2;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(v, zero)));
+        if (mask != 0) return i + static_cast<size_t>(__builtin_ctz(mask));
+    }
+    for (; i + 2 <= size; i += 2)
+        if (bytes[i] == 0 && bytes[i + 1] == 0) return i;
+    return npos;
+}
+
 // Sixteen places at a time are tested on the first and the last byte.
-size_t CByteScan::Find(const uint8_t* bytes, size_t size) const
+size_t CByteScan::Find(const uint8_t* bytes, size_t size, uint64_t base) const
 {
     const size_t n = m_needle.size();
+    const size_t lastAt = n - m_unit;   // the low byte of the last character
     if (size < n) return npos;
     const size_t places = size - n + 1;
     const __m128i first0 = _mm_set1_epi8(static_cast<char>(m_first[0]));
@@ -126,18 +159,18 @@ size_t CByteScan::Find(const uint8_t* bytes, size_t size) const
     size_t i = 0;
     for (; i + 16 <= places; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + n - 1));
+        const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + lastAt));
         const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi8(a, first0), _mm_cmpeq_epi8(a, first1));
         const __m128i hitZ = _mm_or_si128(_mm_cmpeq_epi8(z, last0), _mm_cmpeq_epi8(z, last1));
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hitA, hitZ)));
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (Equal(bytes + i + bit)) return i + bit;
+            if ((base + i + bit) % m_unit == 0 && Equal(bytes + i + bit)) return i + bit;
             mask &= mask - 1;
         }
     }
     for (; i < places; ++i)
-        if (Equal(bytes + i)) return i;
+        if ((base + i) % m_unit == 0 && Equal(bytes + i)) return i;
     return npos;
 }
 
@@ -151,17 +184,23 @@ void CByteScan::KeepTail(const uint8_t* bytes, size_t size)
 
 CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
 {
-    const size_t nul = m_nullTest ? FindByte(bytes, size, 0) : npos;
+    const size_t nul = m_nullTest ? FindNul(bytes, size) : npos;
     const size_t limit = nul == npos ? size : nul;
+    // A NUL unit across two reads.
+    if (m_nullTest && m_unit == 2 && m_offset % 2 == 1 && size > 0 && !m_tail.empty() && m_tail.back() == '\0' &&
+        bytes[0] == 0)
+        return Verdict::Undecided;
     if (!m_tail.empty()) {
         std::string joint = m_tail;
         joint.append(reinterpret_cast<const char*>(bytes), std::min(limit, m_needle.size() - 1));
-        if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size()) != npos) return Verdict::Undecided;
+        if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size()) != npos)
+            return Verdict::Undecided;
     }
-    const size_t at = Find(bytes, limit);
+    const size_t at = Find(bytes, limit, m_offset);
     if (at != npos) {
         if (m_wholeWords) return Verdict::Undecided;
         if (nul == npos) return Verdict::Hit;
+        if (m_unit != 1) return Verdict::Undecided;
         // Text on the line of the NUL is never searched.
         const size_t end = at + m_needle.size();
         return FindByte(bytes + end, nul - end, '\n') != npos ? Verdict::Hit : Verdict::Undecided;
@@ -169,5 +208,6 @@ CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
     if (nul != npos) return Verdict::NulSkip;
     if (last) return Verdict::NoHit;
     KeepTail(bytes, size);
+    m_offset += size;
     return Verdict::More;
 }

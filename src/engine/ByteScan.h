@@ -1,8 +1,9 @@
 #pragma once
 // Decides a content test from a file's bytes, without decoding them, where
 // the bytes alone can: in a file read as UTF-8 or through a single-byte ANSI
-// code page, an ASCII character comes only from its own byte, so a file whose
-// bytes never hold an ASCII text has no hit, and one whose bytes do has a hit
+// code page, an ASCII character comes only from its own byte (in UTF-16LE
+// from its own two, at an even offset), so a file whose bytes never hold an
+// ASCII text has no hit, and one whose bytes do has a hit
 // (unless whole words are asked for, which the bytes cannot tell). Without
 // case, only letters that no other character lowers to take part.
 //
@@ -30,20 +31,25 @@ public:
     bool Enabled() const { return m_enabled; }
     // False when the bytes of a file in this encoding cannot decide.
     bool AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) const;
-    // Starts a new file.
-    void Begin() { m_tail.clear(); }
+    // Starts a new file, whose text has this encoding (one AppliesTo accepts).
+    void Begin(TextEncoding encoding);
     // The next bytes of the file, in order; last: none follow.
     Verdict Scan(const uint8_t* bytes, size_t size, bool last);
 
 private:
     // The first candidate wholly within bytes[0..size), or npos.
-    size_t Find(const uint8_t* bytes, size_t size) const;
+    // base: the text's byte offset of bytes[0], which places units.
+    size_t Find(const uint8_t* bytes, size_t size, uint64_t base) const;
+    size_t FindNul(const uint8_t* bytes, size_t size) const;
     bool Equal(const uint8_t* bytes) const;
     void KeepTail(const uint8_t* bytes, size_t size);
 
     bool m_enabled = false;
     std::wstring m_text;
-    std::string m_needle;      // lower-cased without case
+    std::string m_needle;      // lower-cased without case; the file's bytes of it
+    std::string m_ascii;       // the same, one byte a character
+    size_t m_unit = 1;         // bytes of one character of the text
+    uint64_t m_offset = 0;     // bytes scanned so far
     bool m_caseSensitive = true;
     bool m_wholeWords = false;
     bool m_nullTest = true;

@@ -142,7 +142,7 @@ ScanResult ScanFile(CTextFinder& handler)
     CTextFileReader& reader = handler.Reader();
     CByteScan* scan = handler.BytesScan();
     if (!scan || !scan->AppliesTo(reader.Encoding(), *reader.Ansi())) return ScanResult::Undecided;
-    scan->Begin();
+    scan->Begin(reader.Encoding());
     CByteScan::Verdict verdict = CByteScan::Verdict::More;
     while (verdict == CByteScan::Verdict::More) {
         if (handler.StopRequested()) {

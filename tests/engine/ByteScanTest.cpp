@@ -72,7 +72,7 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
     CPassRunner runner;
     const std::wstring path = folder.File(L"scan.txt");
     for (const Body& body : bodies) {
-        for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8}) {
+        for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE}) {
             WriteBytes(path, encoding == ENCODING_ANSI ? EncodeForTest(encoding, body.text)
                                                        : WithMark(encoding, body.text));
             for (const wchar_t* needle : needles) {
@@ -112,5 +112,14 @@ TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
         finder.SetReadBlockBytes(kTestBlockBytes);
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"NEEDLE", false)));
+        // In UTF-16 only a needle at a character's place is one.
+        std::wstring text(CTextFileReader::kSniffBytes + kTestBlockBytes, L'a');
+        text.replace(CTextFileReader::kSniffBytes / 2 + kTestBlockBytes / 2 - shift, 6, L"needle");
+        WriteBytes(path, WithMark(ENCODING_UTF16LE, text));
+        EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
+        WriteBytes(path, WithMark(ENCODING_UTF16LE, L"a") + std::string("n\0e\0e\0d\0l\0e\0", 12));
+        EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
+        WriteBytes(path, WithMark(ENCODING_UTF16LE, L"") + "a" + std::string("n\0e\0e\0d\0l\0e\0", 12));
+        EXPECT_FALSE(runner.Test(finder, PlainParams(path, L"needle")));
     }
 }
