@@ -135,6 +135,18 @@ struct CRegexpHandler::LineSkip {
     size_t lineEnd = 0;     // its line feed (or the end of the text); 0: none yet
 };
 
+// Only lines whose line feed is in the block can be skipped: the rest of a
+// line may come with the next block.
+CRegexpHandler::LineSkip CRegexpHandler::LinesToSkip(const TextBlock& block) const
+{
+    LineSkip skip;
+    if (!m_lineSkipping || m_literal.Pattern().empty()) return skip;
+    skip.end = block.length;
+    if (!block.at_end)
+        while (skip.end > 0 && block.text[skip.end - 1] != L'\n') --skip.end;
+    return skip;
+}
+
 bool CRegexpHandler::SkipLines(const TextBlock& block, LineSkip& skip, size_t& p, size_t& last) const
 {
     if (p >= skip.end) return true;
@@ -163,12 +175,7 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
     if (!m_engine->code || !m_engine->data) return MatchStatus::Done;
     // Starts before this see at least kMatchView characters: decided here.
     const size_t decideBefore = block.at_end || length < kMatchView ? 0 : length - kMatchView;
-    LineSkip skip;
-    if (m_lineSkipping && !m_literal.Pattern().empty()) {
-        skip.end = length;
-        if (!block.at_end)
-            while (skip.end > 0 && block.text[skip.end - 1] != L'\n') --skip.end;
-    }
+    LineSkip skip = LinesToSkip(block);
     ULONGLONG lastCheck = ::GetTickCount64();
     size_t p = StartAt(block, block.search_from);
     while (p <= length) {

@@ -82,6 +82,7 @@ private:
     // One call for the starts from start to last; last may come back smaller.
     int Match(const TextBlock& block, size_t start, size_t& last, uint32_t options);
     struct LineSkip;
+    LineSkip LinesToSkip(const TextBlock& block) const;
     // Moves p to the first start of a line that holds the literal, capping
     // last at that line's end; false when no later start before the end of
     // the text can match.

@@ -109,37 +109,50 @@ bool TakesPart(wchar_t unit, bool caseSensitive)
     return std::wcschr(L"kKsS", unit) == nullptr;
 }
 
+// The runs of plain characters met so far, and the longest.
+struct Runs {
+    std::wstring run;
+    std::wstring best;
+    void Add(wchar_t unit) { run += unit; }
+    void End()
+    {
+        if (run.size() > best.size()) best = run;
+        run.clear();
+    }
+};
+
+// An opening of a group or an alternation at i, which i moves past; false
+// when the pattern does not qualify (alternation at the top, a group kind
+// other than a plain or non-capturing one).
+bool SkipGroupMark(const std::wstring& p, size_t& i, int& depth)
+{
+    if (p[i] == L'|') {
+        ++i;
+        return depth > 0;
+    }
+    if (i + 1 < p.size() && p[i + 1] == L'?') {
+        if (i + 2 >= p.size() || p[i + 2] != L':') return false;
+        i += 2;
+    }
+    ++depth;
+    ++i;
+    return true;
+}
+
 }  // namespace
 
 std::wstring CRegexpLiteral::Required(const std::wstring& pattern, bool caseSensitive)
 {
-    std::wstring run;
-    std::wstring best;
-    const auto endRun = [&] {
-        if (run.size() > best.size()) best = run;
-        run.clear();
-    };
+    Runs runs;
     int depth = 0;
     size_t i = 0;
     while (i < pattern.size()) {
         const wchar_t c = pattern[i];
-        if (c == L'|') {
-            if (depth == 0) return std::wstring();
-            endRun();
-            ++i;
+        if (c == L'|' || c == L'(') {
+            if (!SkipGroupMark(pattern, i, depth)) return std::wstring();
+            runs.End();
             continue;
         }
-        if (c == L'(') {
-            if (i + 1 < pattern.size() && pattern[i + 1] == L'?') {
-                if (i + 2 >= pattern.size() || pattern[i + 2] != L':') return std::wstring();
-                i += 2;
-            }
-            ++depth;
-            endRun();
-            ++i;
-            continue;
-        }
-        size_t end = 0;
         Atom atom;
         if (c == L')') {
             if (depth == 0) return std::wstring();
@@ -148,14 +161,15 @@ std::wstring CRegexpLiteral::Required(const std::wstring& pattern, bool caseSens
         } else if (!ReadAtom(pattern, i, atom)) {
             return std::wstring();
         }
+        size_t end = 0;
         if (!SkipQuantifier(pattern, atom.end, end)) return std::wstring();
         if (atom.literal && end == atom.end && depth == 0 && TakesPart(atom.unit, caseSensitive))
-            run += atom.unit;
+            runs.Add(atom.unit);
         else
-            endRun();
+            runs.End();
         i = end;
     }
     if (depth != 0) return std::wstring();
-    endRun();
-    return best;
+    runs.End();
+    return runs.best;
 }
