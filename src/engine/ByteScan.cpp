@@ -148,29 +148,64 @@ size_t CByteScan::FindNul(const uint8_t* bytes, size_t size) const
 // Sixteen places at a time are tested on the first and the last byte.
 size_t CByteScan::Find(const uint8_t* bytes, size_t size, uint64_t base) const
 {
+    size_t nul = npos;
+    return Scan16(bytes, size, base, false, nul);
+}
+
+// The candidate bytes of sixteen places: the first and the last byte match.
+unsigned CByteScan::Candidates(const __m128i& a, const __m128i& z) const
+{
+    const __m128i first0 = _mm_set1_epi8(static_cast<char>(m_first[0]));
+    const __m128i last0 = _mm_set1_epi8(static_cast<char>(m_last[0]));
+    __m128i hitA = _mm_cmpeq_epi8(a, first0);
+    __m128i hitZ = _mm_cmpeq_epi8(z, last0);
+    if (!m_caseSensitive) {
+        hitA = _mm_or_si128(hitA, _mm_cmpeq_epi8(a, _mm_set1_epi8(static_cast<char>(m_first[1]))));
+        hitZ = _mm_or_si128(hitZ, _mm_cmpeq_epi8(z, _mm_set1_epi8(static_cast<char>(m_last[1]))));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hitA, hitZ)));
+}
+
+// The first candidate in bytes[0..size); withNul: also stops at the first
+// NUL, whose place goes to nul when no candidate lies before it. A candidate
+// holds no NUL, so one that starts before the first NUL ends before it too.
+// With withNul, units must start at even places of bytes (base even).
+size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul) const
+{
     const size_t n = m_needle.size();
     const size_t lastAt = n - m_unit;   // the low byte of the last character
-    if (size < n) return npos;
-    const size_t places = size - n + 1;
-    const __m128i first0 = _mm_set1_epi8(static_cast<char>(m_first[0]));
-    const __m128i first1 = _mm_set1_epi8(static_cast<char>(m_first[1]));
-    const __m128i last0 = _mm_set1_epi8(static_cast<char>(m_last[0]));
-    const __m128i last1 = _mm_set1_epi8(static_cast<char>(m_last[1]));
+    const size_t places = size >= n ? size - n + 1 : 0;
+    const __m128i zero = _mm_setzero_si128();
     size_t i = 0;
     for (; i + 16 <= places; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + lastAt));
-        const __m128i hitA = _mm_or_si128(_mm_cmpeq_epi8(a, first0), _mm_cmpeq_epi8(a, first1));
-        const __m128i hitZ = _mm_or_si128(_mm_cmpeq_epi8(z, last0), _mm_cmpeq_epi8(z, last1));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(hitA, hitZ)));
+        unsigned mask = Candidates(a, z);
+        unsigned nuls = 0;
+        if (withNul)
+            nuls = static_cast<unsigned>(
+                _mm_movemask_epi8(m_unit == 1 ? _mm_cmpeq_epi8(a, zero) : _mm_cmpeq_epi16(a, zero)));
+        if (nuls != 0) mask &= (1u << __builtin_ctz(nuls)) - 1;
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
             if ((base + i + bit) % m_unit == 0 && Equal(bytes + i + bit)) return i + bit;
             mask &= mask - 1;
         }
+        if (nuls != 0) {
+            nul = i + static_cast<size_t>(__builtin_ctz(nuls));
+            return npos;
+        }
     }
-    for (; i < places; ++i)
-        if ((base + i) % m_unit == 0 && Equal(bytes + i)) return i;
+    size_t limit = size;
+    if (withNul) {
+        const size_t rest = FindNul(bytes + i, size - i);
+        if (rest != npos) limit = nul = i + rest;
+    }
+    for (; i < places && i < limit; ++i)
+        if ((base + i) % m_unit == 0 && Equal(bytes + i)) {
+            nul = npos;
+            return i;
+        }
     return npos;
 }
 
@@ -184,30 +219,46 @@ void CByteScan::KeepTail(const uint8_t* bytes, size_t size)
 
 CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
 {
-    const size_t nul = m_nullTest ? FindNul(bytes, size) : npos;
-    const size_t limit = nul == npos ? size : nul;
     // A NUL unit across two reads.
     if (m_nullTest && m_unit == 2 && m_offset % 2 == 1 && size > 0 && !m_tail.empty() && m_tail.back() == '\0' &&
         bytes[0] == 0)
         return Verdict::Undecided;
     if (!m_tail.empty()) {
+        const size_t head = std::min(size, m_needle.size() - 1);
+        // A NUL unit that starts within the head may end just past it.
+        const size_t early = m_nullTest ? FindNul(bytes, std::min(size, m_needle.size())) : npos;
         std::string joint = m_tail;
-        joint.append(reinterpret_cast<const char*>(bytes), std::min(limit, m_needle.size() - 1));
+        joint.append(reinterpret_cast<const char*>(bytes), std::min(head, early));
         if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size()) != npos)
             return Verdict::Undecided;
     }
-    const size_t at = Find(bytes, limit, m_offset);
-    if (at != npos) {
-        if (m_wholeWords) return Verdict::Undecided;
-        if (nul == npos) return Verdict::Hit;
-        if (m_unit != 1) return Verdict::Undecided;
-        // Text on the line of the NUL is never searched.
-        const size_t end = at + m_needle.size();
-        return FindByte(bytes + end, nul - end, '\n') != npos ? Verdict::Hit : Verdict::Undecided;
+    size_t nul = npos;
+    size_t at = npos;
+    if (m_nullTest && (m_unit == 1 || m_offset % 2 == 0)) {
+        // One pass finds the candidate and the NUL.
+        at = Scan16(bytes, size, m_offset, true, nul);
+        if (at != npos) {
+            const size_t after = FindNul(bytes + at, size - at);
+            nul = after == npos ? npos : at + after;
+        }
+    } else {
+        nul = m_nullTest ? FindNul(bytes, size) : npos;
+        at = Find(bytes, nul == npos ? size : nul, m_offset);
     }
+    if (at != npos) return Decide(bytes, at, nul);
     if (nul != npos) return Verdict::NulSkip;
     if (last) return Verdict::NoHit;
     KeepTail(bytes, size);
     m_offset += size;
     return Verdict::More;
+}
+
+CByteScan::Verdict CByteScan::Decide(const uint8_t* bytes, size_t at, size_t nul) const
+{
+    if (m_wholeWords) return Verdict::Undecided;
+    if (nul == npos) return Verdict::Hit;
+    if (m_unit != 1) return Verdict::Undecided;
+    // Text on the line of the NUL is never searched.
+    const size_t end = at + m_needle.size();
+    return FindByte(bytes + end, nul - end, '\n') != npos ? Verdict::Hit : Verdict::Undecided;
 }

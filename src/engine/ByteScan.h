@@ -14,6 +14,8 @@
 
 #include "engine/TextEncoding.h"
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,7 +42,10 @@ private:
     // The first candidate wholly within bytes[0..size), or npos.
     // base: the text's byte offset of bytes[0], which places units.
     size_t Find(const uint8_t* bytes, size_t size, uint64_t base) const;
+    size_t Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul) const;
+    unsigned Candidates(const __m128i& a, const __m128i& z) const;
     size_t FindNul(const uint8_t* bytes, size_t size) const;
+    Verdict Decide(const uint8_t* bytes, size_t at, size_t nul) const;
     bool Equal(const uint8_t* bytes) const;
     void KeepTail(const uint8_t* bytes, size_t size);
 
