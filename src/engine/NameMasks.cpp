@@ -30,13 +30,13 @@ std::vector<CNameMasks::Mask> CNameMasks::Compile(const std::vector<std::wstring
     return compiled;
 }
 
-bool CNameMasks::AnyMatches(const std::vector<Mask>& masks, const std::wstring& name,
+bool CNameMasks::AnyMatches(const std::vector<Mask>& masks, const wchar_t* name,
                             const std::wstring& lowered)
 {
     for (const Mask& mask : masks) {
         if (mask.wildcard) {
             // Only an exact TRUE counts: anything else is "the platform cannot match it".
-            if (::PathMatchSpecW(name.c_str(), mask.text.c_str()) == TRUE) return true;
+            if (::PathMatchSpecW(name, mask.text.c_str()) == TRUE) return true;
         } else if (lowered.find(mask.text) != std::wstring::npos) {
             return true;
         }
@@ -44,10 +44,10 @@ bool CNameMasks::AnyMatches(const std::vector<Mask>& masks, const std::wstring& 
     return false;
 }
 
-bool CNameMasks::Matches(const std::wstring& name) const
+bool CNameMasks::Matches(const wchar_t* name) const
 {
     if (m_includeCompiled.empty()) return false;
-    const std::wstring lowered = m_needsLowered ? CLowerCaseTable::Instance().Lower(name) : std::wstring();
+    const std::wstring lowered = m_needsLowered ? CLowerCaseTable::Instance().Lower(std::wstring(name)) : std::wstring();
     if (AnyMatches(m_excludeCompiled, name, lowered)) return false;
     return AnyMatches(m_includeCompiled, name, lowered);
 }

@@ -14,7 +14,10 @@ public:
 
     // False when an exclude mask matches; else true when an include mask
     // does. No include mask: nothing matches.
-    bool Matches(const std::wstring& name) const;
+    bool Matches(const std::wstring& name) const { return Matches(name.c_str()); }
+    // The same for a name as the folder listing gives it, not copied unless a
+    // substring mask needs it lowered.
+    bool Matches(const wchar_t* name) const;
 
     const std::vector<std::wstring>& IncludeMasks() const { return m_include; }
     const std::vector<std::wstring>& ExcludeMasks() const { return m_exclude; }
@@ -26,7 +29,7 @@ private:
     };
 
     static std::vector<Mask> Compile(const std::vector<std::wstring>& masks);
-    static bool AnyMatches(const std::vector<Mask>& masks, const std::wstring& name,
+    static bool AnyMatches(const std::vector<Mask>& masks, const wchar_t* name,
                            const std::wstring& lowered);
 
     std::vector<std::wstring> m_include;
