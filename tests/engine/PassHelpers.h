@@ -3,7 +3,10 @@
 
 #include "engine/ContentPass.h"
 #include "engine/FileHandle.h"
+#include "engine/RegexpHandler.h"
 #include "engine/TextFinder.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -43,4 +46,17 @@ inline ContentPassParams PlainParams(const std::wstring& path, const std::wstrin
     params.case_sensitive = caseSensitive;
     params.whole_words = wholeWords;
     return params;
+}
+
+// The hits of a compiled pattern over text taken as one whole last block.
+inline BlockHits WholeBlockHits(CRegexpHandler& handler, const std::wstring& text)
+{
+    TextBlock block;
+    block.text = text.data();
+    block.length = text.size();
+    block.at_end = true;
+    BlockHits hits;
+    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    EXPECT_EQ(CRegexpHandler::MatchStatus::Done, handler.MatchBlock(block, hits, stop.Get()));
+    return hits;
 }

@@ -68,14 +68,7 @@ BlockHits Hits(const std::wstring& text, const std::wstring& pattern, bool caseS
     CRegexpHandler handler;
     handler.SetLineSkipping(skipping);
     handler.Compile(pattern, caseSensitive);
-    TextBlock block;
-    block.text = text.data();
-    block.length = text.size();
-    block.at_end = true;
-    BlockHits hits;
-    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    EXPECT_EQ(CRegexpHandler::MatchStatus::Done, handler.MatchBlock(block, hits, stop.Get()));
-    return hits;
+    return WholeBlockHits(handler, text);
 }
 
 }  // namespace

@@ -18,13 +18,7 @@ std::string WholeTextHits(const std::wstring& text, const std::wstring& pattern,
 {
     CRegexpHandler handler;
     handler.Compile(pattern, caseSensitive);
-    TextBlock block;
-    block.text = text.data();
-    block.length = text.size();
-    block.at_end = true;
-    BlockHits hits;
-    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    EXPECT_EQ(CRegexpHandler::MatchStatus::Done, handler.MatchBlock(block, hits, stop.Get()));
+    const BlockHits hits = WholeBlockHits(handler, text);
     std::string listed;
     for (const BlockHit& h : hits) listed += (listed.empty() ? "" : " ") + std::to_string(h.start) + ":" + std::to_string(h.length);
     if (out) *out = hits;
