@@ -6,4 +6,8 @@
 #define IDC_STATUS_BAR      1015
 #define IDC_RENAME_EDIT     1058
 
+// Search page (CFindPage): its two tab strips.
+#define IDC_RESULTS_TABS    1301
+#define IDC_LOWER_TABS      1302
+
 #endif // ORVANTA_RESOURCES_CONTROLIDS_H

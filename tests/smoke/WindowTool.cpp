@@ -1,32 +1,42 @@
-// orvanta_wintool wait CLASS SECONDS   exit 0 once a visible window of CLASS exists
-// orvanta_wintool close CLASS SECONDS  posts WM_CLOSE to it and waits for its process to end
-// Used by scripts/run to take a screenshot and end the program cleanly.
+// orvanta_wintool: drives a running orvanta.exe from outside, as a user's keys
+// and clicks would, for scripts/run and scripts/screens. One command a call:
+//   wait CLASS SECONDS        exit 0 once a visible window of CLASS exists
+//   close CLASS SECONDS       posts WM_CLOSE to it and waits for its process to end
+//   command ID                a menu or accelerator command to the main window
+//   click ID                  clicks the visible control ID of the shown page
+//   text ID TEXT              sets the text of the visible control ID of the shown page
+//   key VK                    a key press (decimal virtual-key code) in the focused window
+//   results-tab INDEX         clicks a tab of the shown page's results tab strip
+//   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
+//   answer TEXT SECONDS       waits for a message box of the program and clicks its button TEXT
+//   settle                    waits until the program has handled what it was sent
+//   rect                      prints the main window's frame as WxH+X+Y
+// Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
+#include "WindowToolTargets.h"
+
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cwchar>
 #include <string>
 
 namespace {
 
-HWND FindVisible(const wchar_t* cls) {
-    HWND hwnd = nullptr;
-    while ((hwnd = ::FindWindowExW(nullptr, hwnd, cls, nullptr)) != nullptr) {
-        if (::IsWindowVisible(hwnd))
-            return hwnd;
-    }
-    return nullptr;
-}
+const wchar_t kMainClass[] = L"OrvantaWindowClass";
 
-int Wait(const wchar_t* cls, int seconds) {
+int Wait(const wchar_t* cls, int seconds)
+{
     for (int i = 0; i < seconds * 10; ++i) {
-        if (FindVisible(cls))
+        if (FindVisibleTopLevel(cls))
             return 0;
         ::Sleep(100);
     }
     return 1;
 }
 
-int Close(const wchar_t* cls, int seconds) {
+int Close(const wchar_t* cls, int seconds)
+{
     HWND hwnd = ::FindWindowW(cls, nullptr);
     if (!hwnd)
         return 1;
@@ -44,17 +54,148 @@ int Close(const wchar_t* cls, int seconds) {
     return ended ? static_cast<int>(code) : 2;
 }
 
+int Command(HWND main, int id)
+{
+    return ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0) ? 0 : 1;
+}
+
+int Click(HWND main, int id)
+{
+    HWND control = FindPageControl(main, id);
+    if (!control)
+        return 1;
+    return ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
+int SetControlText(HWND main, int id, const wchar_t* text)
+{
+    HWND control = FindPageControl(main, id);
+    if (!control)
+        return 1;
+    DWORD_PTR ignored = 0;
+    return ::SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text),
+                                 SMTO_NORMAL, 5000, &ignored) ? 0 : 1;
+}
+
+int Key(HWND main, UINT vk)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(main, nullptr), &info) || !info.hwndFocus)
+        return 1;
+    UINT scan = ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    ::PostMessageW(info.hwndFocus, WM_KEYDOWN, vk, 1 | (scan << 16));
+    ::PostMessageW(info.hwndFocus, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
+    return 0;
+}
+
+int ClickResultsTab(HWND main, int index)
+{
+    HWND strip = FindResultsTabStrip(main);
+    RECT item = {};
+    if (!strip || !RemoteTabItemRect(strip, index, item))
+        return 1;
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(strip, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+int WaitForStatus(HWND main, int part, const std::wstring& text, int seconds)
+{
+    HWND bar = ::GetDlgItem(main, 1015);
+    for (int i = 0; bar && i < seconds * 20; ++i) {
+        if (RemoteStatusText(bar, part).compare(0, text.size(), text) == 0)
+            return 0;
+        ::Sleep(50);
+    }
+    std::fwprintf(stderr, L"status part %d reads \"%ls\"\n", part,
+                  bar ? RemoteStatusText(bar, part).c_str() : L"");
+    return 1;
+}
+
+int Answer(HWND main, const std::wstring& text, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (HWND button = FindMessageBoxButton(main, text))
+            return ::PostMessageW(button, BM_CLICK, 0, 0) ? 0 : 1;
+        ::Sleep(100);
+    }
+    return 1;
+}
+
+int Settle(HWND main)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(main, &pid);
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (process) {
+        ::WaitForInputIdle(process, 5000);
+        ::CloseHandle(process);
+    }
+    // A round trip through the window's thread: what was posted before it
+    // has been handled once it returns; then the painting that follows.
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::Sleep(400);
+    return 0;
+}
+
+int PrintRect(HWND main)
+{
+    RECT rect = {};
+    if (!::GetWindowRect(main, &rect))
+        return 1;
+    std::wprintf(L"%ldx%ld+%ld+%ld\n", rect.right - rect.left, rect.bottom - rect.top,
+                 rect.left, rect.top);
+    return 0;
+}
+
+int Usage()
+{
+    std::fwprintf(stderr, L"usage: orvanta_wintool COMMAND [ARGS] (see WindowTool.cpp)\n");
+    return 2;
+}
+
+int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
+{
+    HWND main = FindVisibleTopLevel(kMainClass);
+    if (!main) {
+        std::fwprintf(stderr, L"orvanta_wintool: no main window\n");
+        return 1;
+    }
+    if (verb == L"command" && argc == 3)
+        return Command(main, _wtoi(argv[2]));
+    if (verb == L"click" && argc == 3)
+        return Click(main, _wtoi(argv[2]));
+    if (verb == L"text" && argc == 4)
+        return SetControlText(main, _wtoi(argv[2]), argv[3]);
+    if (verb == L"key" && argc == 3)
+        return Key(main, static_cast<UINT>(_wtoi(argv[2])));
+    if (verb == L"results-tab" && argc == 3)
+        return ClickResultsTab(main, _wtoi(argv[2]));
+    if (verb == L"status" && argc == 5)
+        return WaitForStatus(main, _wtoi(argv[2]), argv[3], _wtoi(argv[4]));
+    if (verb == L"answer" && argc == 4)
+        return Answer(main, argv[2], _wtoi(argv[3]));
+    if (verb == L"settle" && argc == 2)
+        return Settle(main);
+    if (verb == L"rect" && argc == 2)
+        return PrintRect(main);
+    return Usage();
+}
+
 }  // namespace
 
-int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fwprintf(stderr, L"usage: orvanta_wintool wait|close CLASS SECONDS\n");
-        return 2;
-    }
-    int seconds = _wtoi(argv[3]);
-    if (std::wstring(argv[1]) == L"wait")
-        return Wait(argv[2], seconds);
-    if (std::wstring(argv[1]) == L"close")
-        return Close(argv[2], seconds);
-    return 2;
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc < 2)
+        return Usage();
+    std::wstring verb = argv[1];
+    if (verb == L"wait" && argc == 4)
+        return Wait(argv[2], _wtoi(argv[3]));
+    if (verb == L"close" && argc == 4)
+        return Close(argv[2], _wtoi(argv[3]));
+    return RunOnMain(verb, argc, argv);
 }

@@ -1,0 +1,167 @@
+#include "WindowToolTargets.h"
+
+#include "resources/ControlIds.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace {
+
+std::wstring ClassOf(HWND hwnd)
+{
+    wchar_t name[64] = {};
+    ::GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+std::wstring TextOf(HWND hwnd)
+{
+    wchar_t text[256] = {};
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(hwnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                          2000, &ignored);
+    std::wstring plain;
+    for (const wchar_t* c = text; *c; ++c) {
+        if (*c != L'&')
+            plain += *c;
+    }
+    return plain;
+}
+
+std::vector<HWND> Descendants(HWND parent)
+{
+    std::vector<HWND> found;
+    ::EnumChildWindows(parent, [](HWND hwnd, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND ShownPage(HWND main)
+{
+    for (HWND hwnd : Descendants(main)) {
+        if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == L"FindPage")
+            return hwnd;
+    }
+    return nullptr;
+}
+
+HWND VisibleWithId(HWND parent, int id)
+{
+    for (HWND hwnd : Descendants(parent)) {
+        if (::IsWindowVisible(hwnd) && ::GetDlgCtrlID(hwnd) == id)
+            return hwnd;
+    }
+    return nullptr;
+}
+
+// A block of memory in the process that owns a window, freed on scope exit.
+class CRemoteBuffer {
+public:
+    CRemoteBuffer(HWND owner, size_t size) : m_size(size)
+    {
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(owner, &pid);
+        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
+                                  FALSE, pid);
+        if (m_process)
+            m_address = ::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    }
+    ~CRemoteBuffer()
+    {
+        if (m_address)
+            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
+        if (m_process)
+            ::CloseHandle(m_process);
+    }
+    CRemoteBuffer(const CRemoteBuffer&) = delete;
+    CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
+
+    bool IsValid() const { return m_address != nullptr; }
+    LPARAM Address() const { return reinterpret_cast<LPARAM>(m_address); }
+    bool Read(void* to) const
+    {
+        SIZE_T read = 0;
+        return ::ReadProcessMemory(m_process, m_address, to, m_size, &read) && read == m_size;
+    }
+
+private:
+    HANDLE m_process = nullptr;
+    void* m_address = nullptr;
+    size_t m_size;
+};
+
+}  // namespace
+
+HWND FindVisibleTopLevel(const wchar_t* cls)
+{
+    HWND hwnd = nullptr;
+    while ((hwnd = ::FindWindowExW(nullptr, hwnd, cls, nullptr)) != nullptr) {
+        if (::IsWindowVisible(hwnd))
+            return hwnd;
+    }
+    return nullptr;
+}
+
+HWND FindPageControl(HWND main, int id)
+{
+    if (HWND page = ShownPage(main)) {
+        if (HWND control = VisibleWithId(page, id))
+            return control;
+    }
+    return VisibleWithId(main, id);
+}
+
+HWND FindResultsTabStrip(HWND main)
+{
+    HWND page = ShownPage(main);
+    return page ? ::GetDlgItem(page, IDC_RESULTS_TABS) : nullptr;
+}
+
+std::wstring RemoteStatusText(HWND statusBar, int part)
+{
+    DWORD_PTR length = 0;
+    if (!::SendMessageTimeoutW(statusBar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0,
+                               SMTO_NORMAL, 2000, &length))
+        return std::wstring();
+    std::vector<wchar_t> text(LOWORD(length) + 1, L'\0');
+    CRemoteBuffer buffer(statusBar, text.size() * sizeof(wchar_t));
+    DWORD_PTR ignored = 0;
+    if (!buffer.IsValid() ||
+        !::SendMessageTimeoutW(statusBar, SB_GETTEXTW, static_cast<WPARAM>(part),
+                               buffer.Address(), SMTO_NORMAL, 2000, &ignored) ||
+        !buffer.Read(text.data()))
+        return std::wstring();
+    text.back() = L'\0';
+    return text.data();
+}
+
+bool RemoteTabItemRect(HWND strip, int index, RECT& rect)
+{
+    CRemoteBuffer buffer(strip, sizeof(RECT));
+    DWORD_PTR got = 0;
+    return buffer.IsValid() &&
+           ::SendMessageTimeoutW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                                 buffer.Address(), SMTO_NORMAL, 2000, &got) &&
+           got && buffer.Read(&rect);
+}
+
+HWND FindMessageBoxButton(HWND main, const std::wstring& text)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(main, &pid);
+    HWND box = nullptr;
+    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+        DWORD boxPid = 0;
+        ::GetWindowThreadProcessId(box, &boxPid);
+        if (boxPid != pid || !::IsWindowVisible(box))
+            continue;
+        for (HWND child : Descendants(box)) {
+            if (ClassOf(child) == L"Button" && TextOf(child) == text)
+                return child;
+        }
+    }
+    return nullptr;
+}
