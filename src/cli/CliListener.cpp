@@ -36,10 +36,14 @@ void CCliListener::PrintFound(const FileFindResult& record)
         m_out.WriteLine(path + L" (" + std::to_wstring(record.replace_count) + L" replaced)");
     }
     if (!m_options.print_matches || record.is_folder || m_options.params.text.empty()) return;
-    if (m_options.replace_run)
+    if (m_options.replace_run) {
         PrintMatches(path, record.matches);
-    else
-        PrintMatches(path, m_builder.Build(m_options.params, m_config, path));
+        return;
+    }
+    FindReason incomplete = REASON_NONE;
+    PrintMatches(path, m_builder.Build(m_options.params, m_config, path, incomplete));
+    // A list cut short must not read as all of the file's matches.
+    if (incomplete != REASON_NONE) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
 }
 
 void CCliListener::PrintMatches(const std::wstring& path, const FileFindMatches& matches)

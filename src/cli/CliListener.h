@@ -18,7 +18,7 @@ public:
     void OnFolderEntered(std::unique_ptr<std::wstring>) override {}
     // Never asked: a console run always replaces or always skips read-only files.
     int AskReplaceReadOnly(const std::wstring&) override { return CFinder::READ_ONLY_SKIP_THIS; }
-    void OnMatchesBuilt(std::unique_ptr<std::wstring>, std::unique_ptr<FileFindMatches>) override {}
+    void OnMatchesBuilt(std::unique_ptr<std::wstring>, std::unique_ptr<FileFindMatches>, FindReason) override {}
 
     // From any thread: ends a match build in progress.
     void RequestStop() { m_builder.RequestStop(); }

@@ -9,8 +9,9 @@ public:
     CMatchBuilder();
 
     // The matches of path for the search of params; empty when stopped.
+    // incomplete: REASON_NONE, or the error that ended the build early.
     FileFindMatches Build(const CFinder::FileFindParamsIn& params, const FileHandlerConfig& config,
-                          const std::wstring& path);
+                          const std::wstring& path, FindReason& incomplete);
     // From any thread: ends a build in progress.
     void RequestStop() { m_finder.RequestStop(); }
 
@@ -18,9 +19,11 @@ public:
     void OnFinished(bool) override {}
     void OnFolderEntered(std::unique_ptr<std::wstring>) override {}
     int AskReplaceReadOnly(const std::wstring&) override { return CFinder::READ_ONLY_SKIP_THIS; }
-    void OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> matches) override;
+    void OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> matches,
+                        FindReason incomplete) override;
 
 private:
     CFinder m_finder;
     FileFindMatches m_matches;
+    FindReason m_incomplete = REASON_NONE;
 };

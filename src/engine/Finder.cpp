@@ -123,19 +123,26 @@ ContentPassParams CFinder::PassParams(const std::wstring& longPath) const
 void CFinder::RunMatchesOnly()
 {
     auto matches = std::make_unique<FileFindMatches>();
+    // Taken while the run is still active: once it says idle, the owner may
+    // give the finder the next file at once.
+    auto path = std::make_unique<std::wstring>(m_params.path);
+    FindReason incomplete = REASON_NONE;
     bool stopped = StopRequested();
     // No handler for the file (the "*" entry does not search text): an empty list.
     CTextFinder* handler = stopped ? nullptr : m_factory->GetFinder(std::wstring(), m_params.reg_exp);
     if (handler != nullptr) {
-        ContentPassParams pass = PassParams(ToLongPathForm(m_params.path));
+        ContentPassParams pass = PassParams(ToLongPathForm(*path));
         pass.cap = m_params.max_matches;
         std::lock_guard<std::mutex> guard(ContentLock());
         ProcessFile(pass, matches.get(), *handler);
         stopped = handler->IsStopped();
+        if (handler->ResultKind() == FIND_KIND_ERROR) incomplete = static_cast<FindReason>(handler->ResultReason());
     }
     stopped = stopped || StopRequested();
+    // Nothing of the run's own state is read from here on.
     m_state.store(STATE_IDLE);
-    if (!stopped) m_listener->OnMatchesBuilt(std::make_unique<std::wstring>(m_params.path), std::move(matches));
+    if (m_idleSeam) m_idleSeam();
+    if (!stopped) m_listener->OnMatchesBuilt(std::move(path), std::move(matches), incomplete);
 }
 
 void CFinder::RunSearch()
@@ -169,5 +176,6 @@ void CFinder::RunSearch()
         }
     }
     m_state.store(STATE_IDLE);
+    if (m_idleSeam) m_idleSeam();
     m_listener->OnFinished(cancelled);
 }

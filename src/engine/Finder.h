@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -98,9 +99,14 @@ public:
             (void)stopping;
             return AskReplaceReadOnly(path);
         }
-        // End of a matches_only run that was not stopped; the list may be empty.
+        // End of a matches_only run that was not stopped; the list may be
+        // empty. incomplete is REASON_NONE when the list holds every match
+        // of the file (up to max_matches); otherwise the reason of the error
+        // that ended the build early (a regular expression that gave up on
+        // the file, a read that failed, a file that could not be opened),
+        // and the list holds only the matches found before it.
         virtual void OnMatchesBuilt(std::unique_ptr<std::wstring> path,
-                                    std::unique_ptr<FileFindMatches> matches) = 0;
+                                    std::unique_ptr<FileFindMatches> matches, FindReason incomplete) = 0;
     };
 
     // States: idle, a find or matches_only run active, a replace run active.
@@ -133,8 +139,16 @@ public:
     // Waits until the worker has ended on its own (or was stopped).
     void Wait();
     int GetState() const { return m_state.load(); }
+    // Only while idle: a run changes some fields of its copy (the long
+    // form of path, the bytes of a hexadecimal text).
     const FileFindParamsIn& Params() const { return m_params; }
     const CNameMasks& Masks() const { return m_masks; }
+
+    // For tests: called on the worker right after a run has announced that
+    // it is idle and before its final report, the moment at which the
+    // finder's owner may already give it the next parameters. Set it before
+    // the first Start.
+    void SetIdleSeam(std::function<void()> seam) { m_idleSeam = std::move(seam); }
 
     // The entry tests of a walk, exposed for tests: the name masks.
     bool MatchName(const std::wstring& name) const { return m_masks.Matches(name); }
@@ -182,4 +196,5 @@ private:
     std::atomic<int> m_state{STATE_IDLE};
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;
+    std::function<void()> m_idleSeam;
 };

@@ -79,6 +79,24 @@ TEST_F(CliEndToEnd, MatchesArePrintedWithLineAndContext)
     EXPECT_EQ(expected, run.OutLines());
 }
 
+TEST_F(CliEndToEnd, MatchesCutShortAreMarkedIncomplete)
+{
+    // The search decides on the first read block, which holds the needle;
+    // the match build reads on to lines of a's, where (a+)+\d backtracks
+    // past the engine's limit.
+    std::string hard = "needle\r\n";
+    while (hard.size() < 1100000) hard += std::string(98, 'b') + "\r\n";
+    for (int i = 0; i < 200; ++i) hard += std::string(30, 'a') + "\r\n";
+    m_tree.File(L"hard.txt", hard);
+    CliRun run = RunCliProgram({L"--text", L"needle|(a+)+\\d", L"--regex", L"--matches", L"--names", L"hard.txt",
+                                m_tree.Root()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(P(L"hard.txt"), lines.front());
+    EXPECT_EQ(0u, lines.back().rfind("incomplete: " + P(L"hard.txt") + ": ", 0)) << lines.back();
+}
+
 TEST_F(CliEndToEnd, ReplaceRunCountsAndChangesFiles)
 {
     m_tree.File(L"late.txt", std::string("needle\r\nand a NUL\0", 18));

@@ -132,6 +132,7 @@ TEST_F(FinderContent, MatchBuildOfOneFile)
     RunToEnd(unhandled, params, false, &none);
     EXPECT_EQ(1, unhandled.matches_built);
     EXPECT_TRUE(unhandled.matches.empty());
+    EXPECT_EQ(REASON_NONE, unhandled.matches_incomplete);
 }
 
 TEST_F(FinderContent, MatchBuildOfAFileNamedAfterADevice)
@@ -145,6 +146,90 @@ TEST_F(FinderContent, MatchBuildOfAFileNamedAfterADevice)
     RunToEnd(listener, params);
     ASSERT_EQ(1u, listener.matches.size());
     EXPECT_EQ(1, listener.matches[0].line);
+}
+
+// Whether a match list is all of the file's matches: a cap is the page's
+// own choice, an error that ended the build early is not.
+TEST_F(FinderContent, MatchBuildSaysWhenItsListIsIncomplete)
+{
+    // Two needles in the first read block; beyond it, lines of a's on which
+    // (a+)+\d backtracks past the engine's limit.
+    std::string hard = "needle one\r\nneedle two\r\n";
+    while (hard.size() < 1100000) hard += std::string(98, 'b') + "\r\n";
+    for (int i = 0; i < 200; ++i) hard += std::string(30, 'a') + "\r\n";
+    m_tree.File(L"hard.txt", hard);
+    struct Case {
+        const char* name;
+        const wchar_t* file;
+        const wchar_t* text;
+        uint32_t cap;
+        bool locked;
+        FindReason incomplete;
+        size_t found;
+    };
+    const Case cases[] = {
+        {"every match", L"hard.txt", L"needle", 0, false, REASON_NONE, 2},
+        {"capped by the caller", L"hard.txt", L"needle", 1, false, REASON_NONE, 1},
+        {"no match at all", L"nomatch.txt", L"needle", 0, false, REASON_NONE, 0},
+        // The list keeps what was found before the engine gave up.
+        {"a regular expression that gave up", L"hard.txt", L"needle|(a+)+\\d", 0, false,
+         REASON_ERROR_REGEX_TOO_COMPLEX, 2},
+        {"a file that cannot be opened", L"match.txt", L"needle", 0, true, REASON_ERROR_OPEN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Params params;
+        params.path = m_tree.Path(c.file);
+        params.text = c.text;
+        params.reg_exp = std::wstring(c.text).find(L'|') != std::wstring::npos;
+        params.matches_only = true;
+        params.max_matches = c.cap;
+        CFileHandle lock;
+        if (c.locked) {
+            lock.Reset(::CreateFileW(params.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(lock.IsValid());
+        }
+        CRecordingListener listener;
+        RunToEnd(listener, params);
+        EXPECT_EQ(1, listener.matches_built);
+        EXPECT_EQ(c.incomplete, listener.matches_incomplete);
+        EXPECT_EQ(c.found, listener.matches.size());
+    }
+}
+
+// The owner of a preview finder may give it the next file as soon as a
+// build says it is idle, from its own thread, while the build still ends:
+// the build reports the file it was started on, and the next run takes the
+// parameters given meanwhile.
+TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
+{
+    const std::wstring files[] = {m_tree.Path(L"match.txt"), m_tree.Path(L"sub\\deep.txt")};
+    CFileHandle idle(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CFileHandle changed(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CRecordingListener listener;
+    CFinder finder(&listener);
+    finder.SetIdleSeam([&] {
+        ::SetEvent(idle.Get());
+        ::WaitForSingleObject(changed.Get(), 60000);
+    });
+    Params params;
+    params.text = L"needle";
+    params.matches_only = true;
+    params.path = files[0];
+    finder.SetParams(params);
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        finder.Start(false);
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(idle.Get(), 60000));
+        EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
+        params.path = files[(run + 1) % 2];
+        finder.SetParams(params);
+        ::SetEvent(changed.Get());
+        finder.Wait();
+        EXPECT_EQ(files[run % 2], listener.matches_path);
+        EXPECT_EQ(1u, listener.matches.size());
+    }
+    EXPECT_EQ(40, listener.matches_built);
 }
 
 class FinderReplace : public testing::Test {

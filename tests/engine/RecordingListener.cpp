@@ -30,11 +30,14 @@ int CRecordingListener::AskReplaceReadOnlyOrStop(const std::wstring& path, HANDL
     return answer ? answer(questions.size() - 1, stopping) : CFinder::READ_ONLY_REPLACE_THIS;
 }
 
-void CRecordingListener::OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> built)
+void CRecordingListener::OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> built,
+                                        FindReason incomplete)
 {
     ++matches_built;
     matches_path = *path;
     matches = *built;
+    matches_incomplete = incomplete;
+    if (on_matches) on_matches();
 }
 
 std::vector<const FileFindResult*> CRecordingListener::Records() const

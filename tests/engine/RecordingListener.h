@@ -16,7 +16,8 @@ public:
     void OnFolderEntered(std::unique_ptr<std::wstring> folder) override;
     int AskReplaceReadOnly(const std::wstring& path) override;
     int AskReplaceReadOnlyOrStop(const std::wstring& path, HANDLE stopping) override;
-    void OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> matches) override;
+    void OnMatchesBuilt(std::unique_ptr<std::wstring> path, std::unique_ptr<FileFindMatches> matches,
+                        FindReason incomplete) override;
 
     // Every record of every batch, in report order.
     std::vector<const FileFindResult*> Records() const;
@@ -35,6 +36,9 @@ public:
     int matches_built = 0;
     std::wstring matches_path;
     FileFindMatches matches;
+    FindReason matches_incomplete = REASON_NONE;
+    // Called at the end of each OnMatchesBuilt.
+    std::function<void()> on_matches;
     // Called at the end of each OnFolderEntered, for tests that stop a run.
     std::function<void(const std::wstring&)> on_entered;
 };
