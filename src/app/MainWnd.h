@@ -53,7 +53,7 @@ public:
     int RunMessageLoop();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnNotify(NMHDR* header, LRESULT* result) override;
+    bool OnNotify(NMHDR* header, LRESULT& result) override;
 
     // results and criteria may be null; an empty name gives DefaultPageName.
     void CreatePage(std::unique_ptr<FileFindResults> results,

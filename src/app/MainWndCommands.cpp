@@ -108,22 +108,23 @@ void CMainWnd::ShowHelp()
     ::ShellExecuteW(m_hwnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void CMainWnd::OnNotify(NMHDR* header, LRESULT*)
+bool CMainWnd::OnNotify(NMHDR* header, LRESULT& result)
 {
     if (header->hwndFrom != m_tabs.GetHwnd())
-        return;
+        return false;
+    result = 0;  // a selection change is never refused
     switch (header->code) {
     case TCN_SELCHANGING:
         m_previousSelection = CurrentPageId();
-        break;
+        return true;
     case TCN_SELCHANGE:
         SwitchToSelectedTab(m_previousSelection);
-        break;
+        return true;
     case NM_RCLICK:
         ShowTabMenu();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 

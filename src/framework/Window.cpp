@@ -50,10 +50,14 @@ bool CWindow::PreTranslateMessage(MSG*)
     return false;
 }
 
-void CWindow::OnNotify(NMHDR*, LRESULT*) {}
-void CWindow::OnReflectedNotify(NMHDR*, LRESULT*) {}
+bool CWindow::OnNotify(NMHDR*, LRESULT&) { return false; }
+bool CWindow::OnReflectedNotify(NMHDR*, LRESULT&) { return false; }
 void CWindow::OnAttached() {}
 void CWindow::OnDetached() {}
+bool CWindow::OnReflectedCommand(UINT, LRESULT&) { return false; }
+bool CWindow::OnReflectedCtlColor(UINT, HDC, LRESULT&) { return false; }
+bool CWindow::OnReflectedDrawItem(DRAWITEMSTRUCT*, LRESULT&) { return false; }
+bool CWindow::OnReflectedMeasureItem(MEASUREITEMSTRUCT*, LRESULT&) { return false; }
 
 void CWindow::Attach(HWND hwnd, bool ownsWindow)
 {

@@ -29,13 +29,30 @@ public:
     virtual INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Offered each queued message before dispatch; true consumes it.
     virtual bool PreTranslateMessage(MSG* msg);
-    // WM_NOTIFY received by this window. A value to return goes through
-    // WindowProc or DialogProc; *result is scratch.
-    virtual void OnNotify(NMHDR* header, LRESULT* result);
+    // Every handler below answers whether it handled the message; when it
+    // did, result is what the window (or dialog) procedure answers, and the
+    // message goes no further.
+    //
+    // WM_NOTIFY received by this window. Called before the control's own
+    // OnReflectedNotify; when both handle a notification, the control's
+    // result is the answer. Neither handling it: WindowProc or DialogProc.
+    virtual bool OnNotify(NMHDR* header, LRESULT& result);
     // A notification this control sent to its parent, reflected back to it.
-    virtual void OnReflectedNotify(NMHDR* header, LRESULT* result);
+    virtual bool OnReflectedNotify(NMHDR* header, LRESULT& result);
     virtual void OnAttached();
     virtual void OnDetached();
+    // What else this control tells its parent, reflected back to it before
+    // the parent sees it; not handled here, the parent's WindowProc or
+    // DialogProc gets the message as usual.
+    // WM_COMMAND from this control; code is the notification (BN_CLICKED,
+    // EN_CHANGE, CBN_SELCHANGE...).
+    virtual bool OnReflectedCommand(UINT code, LRESULT& result);
+    // WM_CTLCOLORBTN, WM_CTLCOLOREDIT, WM_CTLCOLORSTATIC and the others for
+    // this control; result is the brush to paint its background with.
+    virtual bool OnReflectedCtlColor(UINT message, HDC dc, LRESULT& result);
+    // Owner drawing of this control (not of menus).
+    virtual bool OnReflectedDrawItem(DRAWITEMSTRUCT* item, LRESULT& result);
+    virtual bool OnReflectedMeasureItem(MEASUREITEMSTRUCT* item, LRESULT& result);
 
     void Attach(HWND hwnd, bool ownsWindow);
     void Subclass();

@@ -31,8 +31,8 @@ public:
         messages.push_back(message);
         return CWindow::WindowProc(message, wParam, lParam);
     }
-    void OnNotify(NMHDR*, LRESULT*) override { ++notifies; }
-    void OnReflectedNotify(NMHDR*, LRESULT*) override { ++reflected; }
+    bool OnNotify(NMHDR*, LRESULT&) override { ++notifies; return false; }
+    bool OnReflectedNotify(NMHDR*, LRESULT&) override { ++reflected; return false; }
     void OnAttached() override { ++attached; }
 
     bool Received(UINT message) const
