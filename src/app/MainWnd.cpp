@@ -31,7 +31,7 @@ CMainWnd::CMainWnd()
 
 CMainWnd::~CMainWnd()
 {
-    m_pages.clear();
+    DestroyPages();
     if (Settings::Current() == &m_settings)
         Settings::SetCurrent(nullptr);
     if (g_mainWnd == this)
@@ -222,10 +222,20 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CMainWnd::OnDestroy()
 {
     SaveState();
-    // The map is empty now; the window's last message must still reach this
-    // object, so that it forgets the handle instead of keeping a dead one.
-    GetApp().Register(m_hwnd, this);
+    // The pages go while their parent still exists, each through its own
+    // destruction; the tab strip and the status bar follow as children of
+    // this window and forget their handles at their last message.
+    DestroyPages();
     ::PostQuitMessage(0);
+}
+
+void CMainWnd::DestroyPages()
+{
+    // Taken out first: a page that goes finds no half-emptied map when it
+    // asks its host anything on its way.
+    std::map<int, std::unique_ptr<CFindPage>> pages = std::move(m_pages);
+    m_pages.clear();
+    pages.clear();
 }
 
 void CMainWnd::BringBack()

@@ -93,6 +93,7 @@ private:
     void CreateStatusBar();
     void CreateTabStrip();
     void OnDestroy();
+    void DestroyPages();
     void OnSize(WPARAM sizeType);
     void Layout();
     LRESULT OnCopyData(const COPYDATASTRUCT* data);

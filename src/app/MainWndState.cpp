@@ -2,7 +2,6 @@
 // their results.
 #include "app/MainWnd.h"
 
-#include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "page/FindPage.h"
 #include "resources/StringIds.h"
@@ -13,8 +12,8 @@
 
 void CMainWnd::SaveState()
 {
-    // WM_ENDSESSION and a later WM_DESTROY both end here; a second pass
-    // would find no pages and write an empty "tabs.xml" over the stored one.
+    // The end of the session and the window's destruction both save; the
+    // second pass would only write the same files again.
     if (m_stateSaved)
         return;
     m_stateSaved = true;
@@ -28,12 +27,6 @@ void CMainWnd::SaveState()
     if (m_settings.SaveSettings())
         m_settings.SaveHistory();
     StorePages();
-    m_pages.clear();
-    // The strip and the status bar get their own procedures back first, so
-    // that they still see their own WM_DESTROY once the map is empty.
-    m_tabs.Detach();
-    m_statusBar.Detach();
-    GetApp().ClearWindowMap();
 }
 
 void CMainWnd::StorePages()

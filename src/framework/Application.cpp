@@ -56,11 +56,6 @@ void CApplication::Unregister(HWND hwnd)
     m_windows.erase(hwnd);
 }
 
-void CApplication::ClearWindowMap()
-{
-    m_windows.clear();
-}
-
 bool CApplication::PreTranslate(MSG* msg)
 {
     for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {

@@ -31,7 +31,6 @@ public:
     // Replaces an existing entry.
     void Register(HWND hwnd, CWindow* window);
     void Unregister(HWND hwnd);
-    void ClearWindowMap();
     size_t WindowCount() const { return m_windows.size(); }
 
     // The criteria panel that the message loop hands to IsDialogMessageW;

@@ -53,6 +53,51 @@ TEST_F(MainWindowTest, FirstStartPlacementAndOnePage)
     EXPECT_EQ(0u, GetApp().WindowCount());
 }
 
+namespace {
+
+// Records the last messages its window gets.
+class CWatchedChild : public CWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_DESTROY)
+            ++destroyed;
+        return CWindow::WindowProc(message, wParam, lParam);
+    }
+    int destroyed = 0;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ClosingDestroysPagesAndChildrenThroughTheirOwnObjects)
+{
+    auto mainWnd = Open();
+    CFindPage* page = mainWnd->SelectedPage();
+    ASSERT_NE(nullptr, page);
+    // A control inside the page, as a panel or a list will be.
+    CWatchedChild child;
+    child.Attach(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, page->GetHwnd(),
+                                   nullptr, nullptr, nullptr),
+                 true);
+    ASSERT_NE(nullptr, child.GetHwnd());
+    // And one of the main window itself.
+    CWatchedChild sibling;
+    sibling.Attach(::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10,
+                                     mainWnd->GetHwnd(), nullptr, nullptr, nullptr),
+                   true);
+    HWND tabs = mainWnd->GetTabs().GetHwnd();
+    Close(*mainWnd);
+    EXPECT_EQ(1, child.destroyed);
+    EXPECT_EQ(nullptr, child.GetHwnd());
+    EXPECT_EQ(1, sibling.destroyed);
+    EXPECT_EQ(nullptr, sibling.GetHwnd());
+    EXPECT_EQ(0u, mainWnd->PageCount());
+    EXPECT_FALSE(::IsWindow(tabs));
+    EXPECT_EQ(nullptr, mainWnd->GetTabs().GetHwnd());
+    EXPECT_EQ(nullptr, mainWnd->GetStatusBar().GetHwnd());
+    EXPECT_EQ(0u, GetApp().WindowCount());
+}
+
 TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
 {
     auto mainWnd = Open();
