@@ -283,6 +283,18 @@ void CMainWnd::Layout()
     }
 }
 
+void CMainWnd::SetStatusBarText(int part, const std::wstring& text)
+{
+    m_statusBar.SendMessage(SB_SETTEXTW, static_cast<WPARAM>(part),
+                            reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void CMainWnd::ShowTrayBalloon(const std::wstring&)
+{
+    // The notification-area icon is not made yet: there is nothing to show a
+    // balloon on.
+}
+
 RECT CMainWnd::PageRect() const
 {
     RECT rect = {};

@@ -9,6 +9,7 @@
 #include "engine/Finder.h"
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
+#include "page/IPageHost.h"
 #include "storage/Settings.h"
 
 #include <map>
@@ -28,7 +29,7 @@ struct MainWndOptions {
     SIZE screen = {};                       // zero: the real screen size
 };
 
-class CMainWnd : public CWindow {
+class CMainWnd : public CWindow, public IPageHost {
 public:
     // A second start finds the running instance by this class.
     static constexpr const wchar_t* kWindowClass = L"OrvantaWindowClass";
@@ -72,9 +73,14 @@ public:
     int NextPageId() const;
     std::wstring DefaultPageName() const;
     // Tab image per page: 1 search running, 0 found files, -1 none.
-    void UpdateTabImages();
+    void UpdateTabImages() override;
 
-    bool IsAdvancedVisible() const { return m_advancedVisible; }
+    // IPageHost
+    void SetStatusBarText(int part, const std::wstring& text) override;
+    bool IsCurrentPage(int pageId) const override { return pageId == CurrentPageId(); }
+    bool IsAdvancedVisible() const override { return m_advancedVisible; }
+    void ShowTrayBalloon(const std::wstring& text) override;
+
     CWindow& GetStatusBar() { return m_statusBar; }
     CTabControl& GetTabs() { return m_tabs; }
     Settings& GetSettings() { return m_settings; }

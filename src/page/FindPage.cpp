@@ -1,14 +1,11 @@
 #include "page/FindPage.h"
 
-#include "app/MainWnd.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
 #include "resources/StringIds.h"
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"
-
-#include <commctrl.h>
 
 namespace {
 
@@ -21,8 +18,8 @@ void ShowPageError(UINT stringId)
 
 }  // namespace
 
-CFindPage::CFindPage(CMainWnd& owner, HWND parent, int pageId)
-    : m_owner(owner), m_parent(parent), m_pageId(pageId)
+CFindPage::CFindPage(IPageHost& host, HWND parent, int pageId)
+    : m_host(host), m_parent(parent), m_pageId(pageId)
 {
 }
 
@@ -71,7 +68,7 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
     }
     if (results && !results->empty()) {
         AddResults(std::move(results));
-        m_owner.UpdateTabImages();
+        m_host.UpdateTabImages();
     }
     return true;
 }
@@ -134,21 +131,20 @@ void CFindPage::LoadStoredResults()
     auto stored = std::make_unique<FileFindResults>();
     if (LoadResults(settings->storage_folder, m_pageId, *stored) && !stored->empty()) {
         AddResults(std::move(stored));
-        m_owner.UpdateTabImages();
+        m_host.UpdateTabImages();
     }
 }
 
 bool CFindPage::IsCurrentPage() const
 {
-    return m_owner.CurrentPageId() == m_pageId;
+    return m_host.IsCurrentPage(m_pageId);
 }
 
 void CFindPage::SetStatusText(int part, const std::wstring& text)
 {
     m_statusTexts.at(part) = text;
     if (IsCurrentPage())
-        m_owner.GetStatusBar().SendMessage(SB_SETTEXTW, static_cast<WPARAM>(part),
-                                           reinterpret_cast<LPARAM>(text.c_str()));
+        m_host.SetStatusBarText(part, text);
 }
 
 void CFindPage::PushStatusTexts()

@@ -1,23 +1,22 @@
 #pragma once
 // One search page: a child window of the main window's tab strip that holds
 // one search's criteria and results. The main window creates, shows, saves
-// and deletes pages; the page reaches back for the status bar and the tab
-// images.
+// and deletes pages; the page reaches back through its host for the status
+// bar and the tab images.
 
 #include "engine/FindRecords.h"
 #include "engine/Finder.h"
 #include "page/IPage.h"
+#include "page/IPageHost.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-class CMainWnd;
-
 class CFindPage : public IPage {
 public:
-    CFindPage(CMainWnd& owner, HWND parent, int pageId);
+    CFindPage(IPageHost& host, HWND parent, int pageId);
     ~CFindPage() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -54,7 +53,7 @@ private:
     bool IsCurrentPage() const;
     void PushStatusTexts();
 
-    CMainWnd& m_owner;
+    IPageHost& m_host;
     HWND m_parent;
     int m_pageId;
     std::array<std::wstring, 3> m_statusTexts;
