@@ -8,12 +8,15 @@
 #define UM_TRAY_NOTIFY          (WM_USER + 10)    // 1034
 // Listener to page: wParam cancelled.
 #define UM_SEARCH_FINISHED      (WM_USER + 101)   // 1125
-// Listener to page: wParam a heap list of result records.
+// Listener to page: wParam the ticket of a heap list of result records.
 #define UM_FILES_FOUND          (WM_USER + 102)   // 1126
-// Listener to page: wParam a heap string.
+// Listener to page: wParam the ticket of a heap string, the folder.
 #define UM_FOLDER_ENTERED       (WM_USER + 103)   // 1127
-// Listener to page: wParam a heap path, lParam a heap match list.
+// Listener to page: wParam the ticket of a heap path and match list.
 #define UM_MATCHES_BUILT        (WM_USER + 104)   // 1128
+// Listener to page: wParam the ticket of the read-only question of a
+// replace run, which the worker waits for.
+#define UM_ASK_READ_ONLY        (WM_USER + 105)   // 1129
 // Matches view to page: the double-click's wParam and lParam.
 #define UM_JUMP_TO_MATCH        (WM_USER + 110)   // 1134
 // Flat button to its parent: wParam the button window.

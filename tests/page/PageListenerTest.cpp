@@ -1,0 +1,232 @@
+// The finders' reports reach the page window's thread as messages, with
+// their payloads; what the window never handled is freed; the read-only
+// question is asked on the window's thread while the worker waits for the
+// answer or its stop.
+#include "PageTestWindow.h"
+
+#include "engine/Finder.h"
+#include "framework/UniqueHandle.h"
+#include "page/PageListener.h"
+#include "resources/MessageIds.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A page stand-in: a hidden window whose messages pass through the listener.
+class CReceivingWindow : public CWindow, public CPageListener::IReceiver {
+public:
+    CReceivingWindow() : listener(*this)
+    {
+        CreateHiddenWindow(*this);
+        listener.SetWindow(m_hwnd);
+    }
+    ~CReceivingWindow() override
+    {
+        if (m_hwnd)
+            ::DestroyWindow(m_hwnd);
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        LRESULT result = 0;
+        if (listener.HandleMessage(message, wParam, lParam, result))
+            return result;
+        return CWindow::WindowProc(message, wParam, lParam);
+    }
+
+    void HandleFilesFound(std::unique_ptr<FileFindResults> results) override
+    {
+        Heard(L"found " + std::to_wstring(results->size()) + L" " + results->front()->name);
+    }
+    void HandleSearchFinished(bool cancelled) override
+    {
+        Heard(cancelled ? L"cancelled" : L"finished");
+    }
+    void HandleFolderEntered(std::unique_ptr<std::wstring> folder) override
+    {
+        Heard(L"folder " + *folder);
+    }
+    void HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
+                            std::unique_ptr<FileFindMatches> matches) override
+    {
+        Heard(L"matches " + *path + L" " + std::to_wstring(matches->size()));
+    }
+    int AskReplaceReadOnlyNow(const std::wstring& path) override
+    {
+        Heard(L"asked " + path);
+        if (onAsk)
+            onAsk();
+        return answer;
+    }
+
+    void Heard(const std::wstring& what)
+    {
+        heard.push_back(what);
+        onWindowThread = onWindowThread && std::this_thread::get_id() == windowThread;
+    }
+
+    CPageListener listener;
+    std::vector<std::wstring> heard;
+    std::thread::id windowThread = std::this_thread::get_id();
+    bool onWindowThread = true;
+    int answer = CFinder::READ_ONLY_REPLACE_ALL;
+    std::function<void()> onAsk;
+};
+
+std::unique_ptr<FileFindResults> Batch(std::initializer_list<const wchar_t*> names)
+{
+    auto batch = std::make_unique<FileFindResults>();
+    for (const wchar_t* name : names) {
+        auto record = std::make_unique<FileFindResult>();
+        record->name = name;
+        batch->push_back(std::move(record));
+    }
+    return batch;
+}
+
+// A worker thread that says when it is done, so that a test waits for it
+// with a limit; at the limit it signals the stop so that joining cannot hang.
+class CWorker {
+public:
+    CWorker(HANDLE stopping, std::function<void()> work)
+        : m_stopping(stopping), m_done(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_thread = std::thread([this, work] {
+            work();
+            ::SetEvent(m_done.Get());
+        });
+    }
+    ~CWorker() { Finish(); }
+    // True when the work ended by itself within the limit.
+    bool Finish(DWORD timeoutMs = 10000)
+    {
+        if (!m_thread.joinable())
+            return m_inTime;
+        m_inTime = ::WaitForSingleObject(m_done.Get(), timeoutMs) == WAIT_OBJECT_0;
+        if (!m_inTime)
+            ::SetEvent(m_stopping);
+        m_thread.join();
+        return m_inTime;
+    }
+
+private:
+    HANDLE m_stopping;
+    CKernelHandle m_done;
+    std::thread m_thread;
+    bool m_inTime = false;
+};
+
+CKernelHandle StoppingEvent()
+{
+    return CKernelHandle(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+}
+
+}  // namespace
+
+TEST(PageListener, ReportsOfAWorkerArriveInOrderOnTheWindowThread)
+{
+    CReceivingWindow page;
+    ASSERT_NE(nullptr, page.GetHwnd());
+    CKernelHandle stopping = StoppingEvent();
+    CWorker worker(stopping.Get(), [&] {
+        page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data"));
+        page.listener.OnFilesFound(Batch({L"a.txt", L"b.txt"}));
+        auto matches = std::make_unique<FileFindMatches>(3);
+        page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\data\\a.txt"),
+                                     std::move(matches));
+        page.listener.OnFinished(true);
+    });
+    ASSERT_TRUE(worker.Finish());
+    PumpQueued();  // all four are queued: the worker has ended
+    const std::vector<std::wstring> expected = {
+        L"folder C:\\data", L"found 2 a.txt", L"matches C:\\data\\a.txt 3", L"cancelled"};
+    EXPECT_EQ(expected, page.heard);
+    EXPECT_TRUE(page.onWindowThread);
+    EXPECT_EQ(0u, page.listener.PendingCount());
+}
+
+TEST(PageListener, WindowDestroyedWithReportsQueuedFreesThemAndRefusesLaterOnes)
+{
+    CReceivingWindow page;
+    page.listener.OnFilesFound(Batch({L"a.txt"}));
+    page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data"));
+    page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\a"),
+                                 std::make_unique<FileFindMatches>());
+    EXPECT_EQ(3u, page.listener.PendingCount());
+    ::DestroyWindow(page.GetHwnd());
+    EXPECT_EQ(0u, page.listener.PendingCount());
+    page.listener.OnFilesFound(Batch({L"late.txt"}));  // freed at once
+    EXPECT_EQ(0u, page.listener.PendingCount());
+    PumpQueued();
+    EXPECT_TRUE(page.heard.empty());
+}
+
+namespace {
+
+// A worker of a replace run that asks about one read-only file.
+struct QuestionRun {
+    QuestionRun()
+        : stopping(StoppingEvent()), worker(stopping.Get(), [this] {
+              answer = page.listener.AskReplaceReadOnlyOrStop(L"C:\\ro.txt", stopping.Get());
+          })
+    {
+    }
+    CReceivingWindow page;
+    CKernelHandle stopping;
+    int answer = -1;
+    CWorker worker;  // last: it starts asking once the rest exists
+};
+
+}  // namespace
+
+TEST(PageListener, ReadOnlyQuestionIsAskedOnTheWindowThreadAndItsAnswerReachesTheWorker)
+{
+    QuestionRun run;
+    EXPECT_TRUE(PumpUntil([&] { return !run.page.heard.empty(); }));
+    ASSERT_TRUE(run.worker.Finish());
+    EXPECT_EQ(CFinder::READ_ONLY_REPLACE_ALL, run.answer);
+    EXPECT_EQ(std::vector<std::wstring>{L"asked C:\\ro.txt"}, run.page.heard);
+    EXPECT_TRUE(run.page.onWindowThread);
+}
+
+TEST(PageListener, StopWhileTheQuestionIsOpenReleasesTheWorkerWithSkip)
+{
+    QuestionRun run;
+    // The user has the box in front of them when the run is stopped; the
+    // worker ends without the answer, which comes too late.
+    bool workerEndedFirst = false;
+    run.page.onAsk = [&] {
+        ::SetEvent(run.stopping.Get());
+        workerEndedFirst = run.worker.Finish();
+    };
+    EXPECT_TRUE(PumpUntil([&] { return !run.page.heard.empty(); }));
+    EXPECT_TRUE(workerEndedFirst);
+    EXPECT_EQ(CFinder::READ_ONLY_SKIP_THIS, run.answer);
+}
+
+TEST(PageListener, QuestionOfAStoppedWorkerIsNotAsked)
+{
+    QuestionRun run;
+    ASSERT_TRUE(WaitUntilQueued(run.page.GetHwnd(), UM_ASK_READ_ONLY));
+    ::SetEvent(run.stopping.Get());
+    EXPECT_TRUE(run.worker.Finish());
+    EXPECT_EQ(CFinder::READ_ONLY_SKIP_THIS, run.answer);
+    PumpQueued();
+    EXPECT_TRUE(run.page.heard.empty());
+}
+
+TEST(PageListener, WindowDestroyedWithTheQuestionQueuedReleasesTheWorkerWithSkip)
+{
+    QuestionRun run;
+    ASSERT_TRUE(WaitUntilQueued(run.page.GetHwnd(), UM_ASK_READ_ONLY));
+    ::DestroyWindow(run.page.GetHwnd());
+    EXPECT_TRUE(run.worker.Finish());  // without the stop
+    EXPECT_EQ(CFinder::READ_ONLY_SKIP_THIS, run.answer);
+    EXPECT_TRUE(run.page.heard.empty());
+}
