@@ -21,11 +21,12 @@ void CPageListener::OnFolderEntered(std::unique_ptr<std::wstring> folder)
 }
 
 void CPageListener::OnMatchesBuilt(std::unique_ptr<std::wstring> path,
-                                   std::unique_ptr<FileFindMatches> matches)
+                                   std::unique_ptr<FileFindMatches> matches, FindReason incomplete)
 {
     auto built = std::make_unique<MatchesBuilt>();
     built->path = std::move(path);
     built->matches = std::move(matches);
+    built->incomplete = incomplete;
     m_payloads.Post(UM_MATCHES_BUILT, std::move(built));
 }
 
@@ -69,7 +70,8 @@ bool CPageListener::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& 
         return true;
     case UM_MATCHES_BUILT:
         if (auto built = m_payloads.Take<MatchesBuilt>(wParam))
-            m_receiver.HandleMatchesBuilt(std::move(built->path), std::move(built->matches));
+            m_receiver.HandleMatchesBuilt(std::move(built->path), std::move(built->matches),
+                                          built->incomplete);
         return true;
     case UM_ASK_READ_ONLY:
         Ask(wParam);

@@ -28,8 +28,10 @@ public:
         virtual void HandleFilesFound(std::unique_ptr<FileFindResults> results) = 0;
         virtual void HandleSearchFinished(bool cancelled) = 0;
         virtual void HandleFolderEntered(std::unique_ptr<std::wstring> folder) = 0;
+        // incomplete as the finder reported it (REASON_NONE: every match).
         virtual void HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
-                                        std::unique_ptr<FileFindMatches> matches) = 0;
+                                        std::unique_ptr<FileFindMatches> matches,
+                                        FindReason incomplete) = 0;
         // Shows the question to the user and answers one of
         // CFinder::ReadOnlyAnswer. Not called for a question whose worker
         // stopped waiting before the message arrived.
@@ -52,12 +54,13 @@ public:
     int AskReplaceReadOnly(const std::wstring& path) override;
     int AskReplaceReadOnlyOrStop(const std::wstring& path, HANDLE stopping) override;
     void OnMatchesBuilt(std::unique_ptr<std::wstring> path,
-                        std::unique_ptr<FileFindMatches> matches) override;
+                        std::unique_ptr<FileFindMatches> matches, FindReason incomplete) override;
 
 private:
     struct MatchesBuilt {
         std::unique_ptr<std::wstring> path;
         std::unique_ptr<FileFindMatches> matches;
+        FindReason incomplete = REASON_NONE;
     };
 
     void Ask(WPARAM ticket);

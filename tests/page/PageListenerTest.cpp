@@ -53,9 +53,10 @@ public:
         Heard(L"folder " + *folder);
     }
     void HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
-                            std::unique_ptr<FileFindMatches> matches) override
+                            std::unique_ptr<FileFindMatches> matches, FindReason incomplete) override
     {
-        Heard(L"matches " + *path + L" " + std::to_wstring(matches->size()));
+        Heard(L"matches " + *path + L" " + std::to_wstring(matches->size()) + L" " +
+              std::to_wstring(incomplete));
     }
     int AskReplaceReadOnlyNow(const std::wstring& path) override
     {
@@ -139,13 +140,13 @@ TEST(PageListener, ReportsOfAWorkerArriveInOrderOnTheWindowThread)
         page.listener.OnFilesFound(Batch({L"a.txt", L"b.txt"}));
         auto matches = std::make_unique<FileFindMatches>(3);
         page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\data\\a.txt"),
-                                     std::move(matches));
+                                     std::move(matches), REASON_ERROR_READ);
         page.listener.OnFinished(true);
     });
     ASSERT_TRUE(worker.Finish());
     PumpQueued();  // all four are queued: the worker has ended
     const std::vector<std::wstring> expected = {
-        L"folder C:\\data", L"found 2 a.txt", L"matches C:\\data\\a.txt 3", L"cancelled"};
+        L"folder C:\\data", L"found 2 a.txt", L"matches C:\\data\\a.txt 3 201", L"cancelled"};
     EXPECT_EQ(expected, page.heard);
     EXPECT_TRUE(page.onWindowThread);
     EXPECT_EQ(0u, page.listener.PendingCount());
@@ -157,7 +158,7 @@ TEST(PageListener, WindowDestroyedWithReportsQueuedFreesThemAndRefusesLaterOnes)
     page.listener.OnFilesFound(Batch({L"a.txt"}));
     page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data"));
     page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\a"),
-                                 std::make_unique<FileFindMatches>());
+                                 std::make_unique<FileFindMatches>(), REASON_NONE);
     EXPECT_EQ(3u, page.listener.PendingCount());
     ::DestroyWindow(page.GetHwnd());
     EXPECT_EQ(0u, page.listener.PendingCount());
