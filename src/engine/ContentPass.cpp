@@ -4,8 +4,11 @@
 #include "engine/TextCursor.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
+
+std::atomic<BlockProbe> g_blockProbe{nullptr};
 
 enum class StepResult { Continue, Done, Abort };
 
@@ -48,7 +51,10 @@ bool CBlockLoop::Run()
 {
     bool ended = false;      // the last block searched was the end of the text
     bool searched = false;
+    size_t block = 0;
     while (m_reader.ReadSegment(m_block)) {
+        if (BlockProbe probe = g_blockProbe.load()) probe(m_handler, block);
+        ++block;
         if (StopRequested()) {
             m_handler.SetStopped();
             return false;
@@ -162,6 +168,11 @@ ScanResult ScanFile(CTextFinder& handler)
 }
 
 }  // namespace
+
+void SetBlockProbe(BlockProbe probe)
+{
+    g_blockProbe.store(probe);
+}
 
 bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler)
 {

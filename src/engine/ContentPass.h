@@ -35,3 +35,11 @@ struct ContentPassParams {
 // flag. A handler without a stop event fails with kind 4, reason 206. The
 // caller holds whatever lock the run needs around the call.
 bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler);
+
+// For tests: a probe called on the pass's thread before each block is
+// handled (blocks count from 0), ahead of the stop test, so that a stop the
+// probe asks for ends the pass at that very block: the moment "a file is
+// being read or replaced" that a test can act in. Null, the default, calls
+// nothing; the program itself never sets one.
+using BlockProbe = void (*)(const CTextFinder& handler, size_t block);
+void SetBlockProbe(BlockProbe probe);

@@ -1,6 +1,7 @@
-// The rename dialog and the About box, driven from a timer inside their
-// modal loops.
+// The rename dialog, the About box and the help message, each driven inside
+// its own modal loop.
 #include "MainWndTestSupport.h"
+#include "ModalDriver.h"
 
 #include "app/AboutBox.h"
 #include "app/RenameTabDialog.h"
@@ -9,21 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// What the timer does once the dialog is up; the dialog is the active window.
-std::function<void(HWND)> g_driver;
-
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    HWND dialog = ::GetActiveWindow();
-    if (!dialog || !(::GetWindowLongPtrW(dialog, GWL_STYLE) & WS_POPUP))
-        return;  // not up yet: the next tick tries again
-    ::KillTimer(nullptr, timer);
-    g_driver(dialog);
-}
 
 void Click(HWND dialog, int id)
 {
@@ -49,7 +36,7 @@ TEST(RenameTabDialog, OkTakesTheNewNameAndIsDisabledWhileEmpty)
     bool okWhenEmpty = true;
     bool okWithText = false;
     std::wstring shown;
-    g_driver = [&](HWND dialog) {
+    CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
         wchar_t text[100] = {};
         ::GetDlgItemTextW(dialog, IDC_RENAME_EDIT, text, 100);
         shown = text;
@@ -58,10 +45,10 @@ TEST(RenameTabDialog, OkTakesTheNewNameAndIsDisabledWhileEmpty)
         TypeName(dialog, L"Sources");
         okWithText = IsOkEnabled(dialog);
         Click(dialog, IDOK);
-    };
-    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    });
     CRenameTabDialog dialog(L"New page");
     EXPECT_EQ(0, dialog.DoModal(nullptr));
+    ASSERT_TRUE(driver.Result());
     EXPECT_EQ(L"New page", shown);
     EXPECT_FALSE(okWhenEmpty);
     EXPECT_TRUE(okWithText);
@@ -70,26 +57,28 @@ TEST(RenameTabDialog, OkTakesTheNewNameAndIsDisabledWhileEmpty)
 
 TEST(RenameTabDialog, CancelKeepsTheOldName)
 {
-    g_driver = [](HWND dialog) {
+    CModalDriver driver(ModalKind::Dialog, nullptr, [](HWND dialog) {
         TypeName(dialog, L"Something else");
         Click(dialog, IDCANCEL);
-    };
-    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    });
     CRenameTabDialog dialog(L"Search (2)");
     EXPECT_EQ(0, dialog.DoModal(nullptr));
+    ASSERT_TRUE(driver.Result());
     EXPECT_EQ(L"Search (2)", dialog.GetName());
 }
 
 TEST(AboutBox, OpensWithItsTemplateAndClosesOnEscape)
 {
-    bool opened = false;
-    g_driver = [&](HWND dialog) {
-        opened = true;
+    std::wstring caption;
+    CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
+        wchar_t text[100] = {};
+        ::GetWindowTextW(dialog, text, 100);
+        caption = text;
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    };
-    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    });
     ShowAboutBox(nullptr);
-    EXPECT_TRUE(opened);
+    ASSERT_TRUE(driver.Result());
+    EXPECT_EQ(L"About", caption);
 }
 
 TEST(AboutBox, VersionTextComesFromTheVersionResource)
@@ -104,14 +93,19 @@ TEST_F(MainWindowTest, HelpSaysSoWhenTheHelpFileIsMissing)
 {
     auto mainWnd = Open();
     std::wstring text;
-    g_driver = [&](HWND box) {
+    std::wstring caption;
+    // The box belongs to the main window, which waits disabled behind it.
+    CModalDriver driver(ModalKind::Dialog, mainWnd->GetHwnd(), [&](HWND box) {
         wchar_t buffer[600] = {};
         ::GetDlgItemTextW(box, 0xFFFF, buffer, 600);  // a message box's text
         text = buffer;
+        ::GetWindowTextW(box, buffer, 600);
+        caption = buffer;
         ::SendMessageW(box, WM_COMMAND, IDOK, 0);
-    };
-    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    });
     mainWnd->SendMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
+    EXPECT_TRUE(driver.Result());
+    EXPECT_EQ(L"Orvanta", caption);
     EXPECT_NE(std::wstring::npos, text.find(L"Orvanta Help.chm")) << testing::PrintToString(text);
     EXPECT_NE(std::wstring::npos, text.find(L"not found"));
     Close(*mainWnd);

@@ -1,5 +1,6 @@
 #include "CliRunner.h"
 #include "WalkTree.h"
+#include "engine/TextFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -191,12 +192,13 @@ TEST(CliInterrupt, CtrlBreakStopsAReplacementCleanly)
 {
     CWalkTree tree;
     tree.File(L"first.txt", "needle");
-    // Large enough that its replacement is still running when the signal comes.
+    // Three read blocks: the signal comes while the second is held.
     std::string big;
-    for (int i = 0; i < (48 << 20) / 64; ++i) big += "needle and some more text to make up sixty-four bytes a line\r\n";
+    while (big.size() < 3 * CTextFileReader::kBlockBytes)
+        big += "needle and some more text to make up sixty-four bytes a line\r\n";
     tree.File(L"later\\big.txt", big);
     CliRun run;
-    if (!RunCliAndInterrupt({L"--text", L"needle", L"--replace", L"pin", tree.Root()}, "first.txt", run))
+    if (!RunCliInterruptedInBigTxt({L"--text", L"needle", L"--replace", L"pin", tree.Root()}, run))
         GTEST_SKIP() << "no console signal can be sent here";
     EXPECT_EQ(130, run.exit_code) << run.out << run.err;
     EXPECT_EQ("pin", tree.Read(L"first.txt"));

@@ -8,12 +8,13 @@
 
 namespace {
 
-std::wstring ProgramPath()
+// A program beside this test program.
+std::wstring ProgramPath(const wchar_t* name = L"orvanta-cli.exe")
 {
     wchar_t self[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring path(self, length);
-    return path.substr(0, path.rfind(L'\\') + 1) + L"orvanta-cli.exe";
+    return path.substr(0, path.rfind(L'\\') + 1) + name;
 }
 
 std::wstring Quote(const std::wstring& arg)
@@ -69,7 +70,8 @@ struct Started {
     bool ok = false;
 };
 
-Started Start(const std::vector<std::wstring>& args, DWORD flags, const std::wstring& folder = std::wstring())
+Started Start(const std::wstring& program, const std::vector<std::wstring>& args, DWORD flags,
+              const std::wstring& folder = std::wstring())
 {
     Started started;
     started.out_path = TempName(L".out");
@@ -77,7 +79,7 @@ Started Start(const std::vector<std::wstring>& args, DWORD flags, const std::wst
     HANDLE in = Inheritable(L"NUL", GENERIC_READ, OPEN_EXISTING);
     HANDLE out = Inheritable(started.out_path, GENERIC_WRITE, CREATE_ALWAYS);
     HANDLE err = Inheritable(started.err_path, GENERIC_WRITE, CREATE_ALWAYS);
-    std::wstring command = Quote(ProgramPath());
+    std::wstring command = Quote(program);
     for (const std::wstring& arg : args) command += L" " + Quote(arg);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
@@ -135,28 +137,42 @@ std::string Utf8(const std::wstring& text)
 CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& folder)
 {
     CliRun run;
-    Started started = Start(args, 0, folder);
+    Started started = Start(ProgramPath(), args, 0, folder);
     EXPECT_TRUE(started.ok) << "cannot start orvanta-cli.exe";
     if (started.ok) Finish(started, run);
     return run;
 }
 
-bool RunCliAndInterrupt(const std::vector<std::wstring>& args, const std::string& waitFor, CliRun& run)
+bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& run)
 {
+    // The probe sets this event when it holds the replacement of big.txt.
+    const std::wstring name = L"Local\\OrvantaTest.Replacing." + std::to_wstring(::GetCurrentProcessId());
+    HANDLE replacing = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+    if (!replacing) return false;
+    ::SetEnvironmentVariableW(L"ORVANTA_TEST_REPLACING", name.c_str());
     // A console of its own, which this process joins for the moment of the
     // signal: a console signal reaches only processes of the sender's console.
-    Started started = Start(args, CREATE_NEW_PROCESS_GROUP | CREATE_NEW_CONSOLE);
-    if (!started.ok) return false;
-    // Bounded by count: the program prints its first line within moments.
-    for (int i = 0; i < 1000 && ReadAll(started.out_path).find(waitFor) == std::string::npos; ++i) ::Sleep(10);
-    ::FreeConsole();
-    bool sent = ::AttachConsole(started.process.dwProcessId) != FALSE;
-    if (sent) {
-        ::SetConsoleCtrlHandler(nullptr, TRUE);   // this process ignores it
-        sent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, started.process.dwProcessId) != FALSE;
+    Started started = Start(ProgramPath(L"orvanta-cli-probe.exe"), args, CREATE_NEW_PROCESS_GROUP | CREATE_NEW_CONSOLE);
+    ::SetEnvironmentVariableW(L"ORVANTA_TEST_REPLACING", nullptr);
+    if (!started.ok) {
+        ::CloseHandle(replacing);
+        return false;
+    }
+    HANDLE either[2] = {replacing, started.process.hProcess};
+    const DWORD woken = ::WaitForMultipleObjects(2, either, FALSE, 60000);
+    ::CloseHandle(replacing);
+    EXPECT_EQ(WAIT_OBJECT_0, woken) << "the program never reached the second block of big.txt";
+    bool sent = false;
+    if (woken == WAIT_OBJECT_0) {
         ::FreeConsole();
+        sent = ::AttachConsole(started.process.dwProcessId) != FALSE;
+        if (sent) {
+            ::SetConsoleCtrlHandler(nullptr, TRUE);   // this process ignores it
+            sent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, started.process.dwProcessId) != FALSE;
+            ::FreeConsole();
+        }
     }
     if (!sent) ::TerminateProcess(started.process.hProcess, 99);
     Finish(started, run);
-    return sent;
+    return sent || woken != WAIT_OBJECT_0;
 }

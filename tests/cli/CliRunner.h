@@ -16,7 +16,8 @@ struct CliRun {
 CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& folder = std::wstring());
 std::string Utf8(const std::wstring& text);
 
-// Starts the program in a process group of its own, waits until its standard
-// output holds wait_for, then sends it Ctrl+Break; false when the platform
-// cannot deliver the signal here.
-bool RunCliAndInterrupt(const std::vector<std::wstring>& args, const std::string& waitFor, CliRun& run);
+// Starts orvanta-cli-probe.exe, orvanta-cli with a probe that holds the
+// replacement of big.txt at its second block, in a process group and console
+// of its own; once it holds there, sends it Ctrl+Break. False when the
+// platform cannot deliver the signal here.
+bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& run);

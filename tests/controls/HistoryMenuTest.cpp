@@ -2,6 +2,8 @@
 #include "controls/HistoryMenu.h"
 #include "storage/Settings.h"
 
+#include "ModalDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,20 +66,6 @@ TEST(HistoryMenu, ChoiceReplacesTheControlTextWithTheWholeEntry)
     EXPECT_EQ(L"first", control.GetText());
 }
 
-namespace {
-
-HWND g_keysTarget = nullptr;
-
-// Picks the second entry with the keyboard once the menu runs its loop.
-void CALLBACK ChooseSecondEntry(HWND, UINT, UINT_PTR timer, DWORD)
-{
-    ::KillTimer(nullptr, timer);
-    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
-        ::PostMessageW(g_keysTarget, WM_KEYDOWN, key, 0);
-}
-
-}  // namespace
-
 TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
 {
     Settings settings;
@@ -91,13 +79,23 @@ TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
                                   nullptr, nullptr, nullptr);
     CWindow control;
     control.Attach(edit, false);
-    g_keysTarget = parent;
-    ::SetTimer(nullptr, 0, 10, ChooseSecondEntry);
+    // Picks the second entry with the keyboard once the menu tracks.
+    CModalDriver driver(ModalKind::Menu, parent, [](HWND menu) {
+        for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+            ::PostMessageW(menu, WM_KEYDOWN, key, 0);
+    });
     ShowHistoryMenu(HISTORY_PATH, control);
+    EXPECT_TRUE(driver.Result());
     EXPECT_EQ(L"C:\\older", control.GetText());
 
     // An empty list shows no menu: the call returns at once, the text stays.
-    ShowHistoryMenu(HISTORY_REPLACE, control);
+    {
+        CModalDriver none(ModalKind::Menu, parent, [](HWND menu) {
+            ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        ShowHistoryMenu(HISTORY_REPLACE, control);
+        EXPECT_FALSE(none.Opened());
+    }
     EXPECT_EQ(L"C:\\older", control.GetText());
     control.Detach();
     ::DestroyWindow(parent);
