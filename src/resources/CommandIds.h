@@ -24,4 +24,13 @@
 #define ID_PAGES_DUPLICATE      32808
 #define ID_TAB_DUPLICATE        32809
 
+// Results lists' context menus: menu 53 of several files, and the items added to
+// the shell's menu of one file (the shell's own items take the ids 1 to 30000)
+#define ID_SHELL_OPEN_FILE_LOCATION 30001
+#define ID_SHELL_COPY_FILE_NAME     30002
+#define ID_FILES_CUT                32784
+#define ID_FILES_COPY               32785
+#define ID_FILES_DELETE             32786
+#define ID_FILES_PROPERTIES         32787
+
 #endif // ORVANTA_RESOURCES_COMMANDIDS_H

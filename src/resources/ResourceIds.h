@@ -5,6 +5,8 @@
 
 #define IDR_MAIN_MENU       51
 #define IDR_TAB_MENU        52
+// Results lists: the context menu of several selected files
+#define IDR_FILES_MENU      53
 #define IDR_MAIN_ACCEL      54
 #define IDR_TRAY_MENU       55
 

@@ -182,4 +182,8 @@
 // Second start: the running instance does not take the hand-over
 #define IDS_MSG_INSTANCE_NOT_ANSWERING  415
 
+// Shell operations on results: a path the shell cannot be given (%s: the path)
+#define IDS_MSG_SHELL_PATH_TOO_LONG     440
+#define IDS_MSG_SHELL_NAME_REWRITTEN    441
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

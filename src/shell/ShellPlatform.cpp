@@ -1,0 +1,43 @@
+#include "shell/ShellPlatform.h"
+
+#include "framework/Application.h"
+
+#include <ole2.h>
+#include <shlobj.h>
+
+ShellPlatform PlatformShellCalls()
+{
+    ShellPlatform calls;
+    calls.execute = [](HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters) {
+        return ::ShellExecuteW(owner, verb, file, parameters, nullptr, SW_SHOWNORMAL);
+    };
+    calls.fileOperation = [](SHFILEOPSTRUCTW& operation) { return ::SHFileOperationW(&operation); };
+    calls.multiFileProperties = [](IDataObject* data) { return ::SHMultiFileProperties(data, 0); };
+    calls.trackMenu = [](HMENU menu, POINT at, HWND owner) {
+        return static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
+    };
+    calls.setClipboard = [](IDataObject* data) { return ::OleSetClipboard(data); };
+    calls.doDragDrop = [](IDataObject* data, IDropSource* source, DWORD allowed, DWORD* effect) {
+        return ::DoDragDrop(data, source, allowed, effect);
+    };
+    calls.warn = [](HWND owner, const std::wstring& text) {
+        ::MessageBoxW(owner, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
+    };
+    return calls;
+}
+
+ShellPlatform& GetShellPlatform()
+{
+    static ShellPlatform platform = PlatformShellCalls();
+    return platform;
+}
+
+CShellPlatformScope::CShellPlatformScope(ShellPlatform platform) : m_previous(GetShellPlatform())
+{
+    GetShellPlatform() = std::move(platform);
+}
+
+CShellPlatformScope::~CShellPlatformScope()
+{
+    GetShellPlatform() = std::move(m_previous);
+}

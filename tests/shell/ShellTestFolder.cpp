@@ -1,0 +1,106 @@
+#include "ShellTestFolder.h"
+
+#include "framework/UniqueHandle.h"
+#include "shell/ShellPath.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+void RemoveTree(const std::wstring& folder)
+{
+    WIN32_FIND_DATAW data;
+    CFindHandle find(::FindFirstFileW(ToLongPathForm(folder + L"\\*").c_str(), &data));
+    if (find.IsValid()) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            const std::wstring path = ToLongPathForm(folder + L"\\" + name);
+            ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(folder + L"\\" + name);
+            else
+                ::DeleteFileW(path.c_str());
+        } while (::FindNextFileW(find.Get(), &data));
+    }
+    ::RemoveDirectoryW(ToLongPathForm(folder).c_str());
+}
+
+}  // namespace
+
+CShellTestFolder::CShellTestFolder()
+{
+    static int s_counter = 0;
+    wchar_t current[MAX_PATH] = {};
+    ::GetCurrentDirectoryW(MAX_PATH, current);
+    m_path = std::wstring(current) + L"\\shell test " + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+             std::to_wstring(++s_counter);
+    RemoveTree(m_path);
+    EXPECT_TRUE(::CreateDirectoryW(m_path.c_str(), nullptr));
+}
+
+CShellTestFolder::~CShellTestFolder()
+{
+    RemoveTree(m_path);
+}
+
+void MakeFile(const std::wstring& path, const std::string& content)
+{
+    CUniqueFile file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsValid()) << "cannot make the test file";
+    DWORD written = 0;
+    ASSERT_TRUE(::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr));
+}
+
+void MakeFolders(const std::wstring& path)
+{
+    size_t at = path.find(L'\\', 3);
+    while (true) {
+        ::CreateDirectoryW(ToLongPathForm(path.substr(0, at)).c_str(), nullptr);
+        if (at == std::wstring::npos)
+            break;
+        at = path.find(L'\\', at + 1);
+    }
+}
+
+bool Exists(const std::wstring& path)
+{
+    return PathExists(path);
+}
+
+std::string ReadContent(const std::wstring& path)
+{
+    CUniqueFile file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr));
+    if (!file.IsValid())
+        return {};
+    char buffer[256];
+    DWORD read = 0;
+    ::ReadFile(file.Get(), buffer, sizeof buffer, &read, nullptr);
+    return std::string(buffer, read);
+}
+
+std::wstring MakeDeepFolder(const std::wstring& base, size_t length)
+{
+    std::wstring path = base;
+    for (int i = 0; path.size() <= length; ++i)
+        path += L"\\folder number " + std::to_wstring(i) + L" with a long name";
+    MakeFolders(path);
+    return path;
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
