@@ -1,5 +1,6 @@
 #include "app/MainWnd.h"
 
+#include "app/StorageNotice.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
@@ -118,6 +119,7 @@ bool CMainWnd::Create(const MainWndOptions& options)
     int show = options.autorun ? SW_SHOWMINIMIZED
                                : (m_settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     ::ShowWindow(hwnd, show);
+    TellOfUnreadableFiles(hwnd);
     return true;
 }
 

@@ -186,4 +186,8 @@
 #define IDS_MSG_SHELL_PATH_TOO_LONG     440
 #define IDS_MSG_SHELL_NAME_REWRITTEN    441
 
+// Start-up message about storage files that could not be read (main window)
+#define IDS_MSG_UNREADABLE_FILES        460
+#define IDS_MSG_UNREADABLE_KEPT         461
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

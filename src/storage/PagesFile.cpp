@@ -88,9 +88,7 @@ bool LoadPages(const std::wstring& storageFolder, std::vector<PageData>& pages)
 {
     pages.clear();
     CXmlDocument doc;
-    if (!doc.LoadFromFile(PagesFilePath(storageFolder)))
-        return false;
-    const XMLElement* root = doc.FirstChildElement("params");
+    const XMLElement* root = doc.LoadRoot(PagesFilePath(storageFolder), "params");
     if (root == nullptr)
         return false;
     // The version does not change how the pages are read.

@@ -85,9 +85,7 @@ bool SaveResults(const std::wstring& storageFolder, int pageId, const FileFindRe
 bool LoadResults(const std::wstring& storageFolder, int pageId, FileFindResults& results)
 {
     CXmlDocument doc;
-    if (!doc.LoadFromFile(ResultsFilePath(storageFolder, pageId)))
-        return false;
-    const XMLElement* root = doc.FirstChildElement("results");
+    const XMLElement* root = doc.LoadRoot(ResultsFilePath(storageFolder, pageId), "results");
     if (root == nullptr)
         return false;
     const XMLElement* groups[std::size(kGroups)];

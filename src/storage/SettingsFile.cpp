@@ -108,21 +108,19 @@ void AddExtensions(XMLElement* root, const ExtensionHandlerTable& table, const S
 bool Settings::LoadSettings()
 {
     CXmlDocument doc;
-    bool complete = true;
-    if (doc.LoadFromFile(SettingsFilePath())) {
-        const XMLElement* root = doc.FirstChildElement("settings");
-        const XMLElement* pos = root != nullptr ? root->FirstChildElement("window_pos") : nullptr;
-        complete = pos != nullptr;
-        if (complete) {
-            const bool old = ParseNumber(root->Attribute("version")) - kSettingsVersion <= -0.000001;
-            ReadWindowPos(pos, window_rect);
-            ReadValues(root, *this);
-            SkipExtensionList skip;
-            ReadExtensions(root, extension_handlers, skip);
-            AppendSkipExtensions(skip);
-            if (old)
-                ApplyOldVersionRule(extension_handlers, default_extension_handlers);
-        }
+    const XMLElement* root = doc.LoadRoot(SettingsFilePath(), "settings");
+    const XMLElement* pos = root != nullptr ? root->FirstChildElement("window_pos") : nullptr;
+    // A document that was loaded but lacks either one was not read.
+    const bool complete = pos != nullptr || doc.NoChildren();
+    if (pos != nullptr) {
+        const bool old = ParseNumber(root->Attribute("version")) - kSettingsVersion <= -0.000001;
+        ReadWindowPos(pos, window_rect);
+        ReadValues(root, *this);
+        SkipExtensionList skip;
+        ReadExtensions(root, extension_handlers, skip);
+        AppendSkipExtensions(skip);
+        if (old)
+            ApplyOldVersionRule(extension_handlers, default_extension_handlers);
     }
     // First start, an unreadable file, or a file with skip entries only.
     if (extension_handlers.empty()) {

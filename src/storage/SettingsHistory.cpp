@@ -73,9 +73,7 @@ void Settings::ClearHistory()
 bool Settings::LoadHistory()
 {
     CXmlDocument doc;
-    if (!doc.LoadFromFile(HistoryFilePath()))
-        return false;
-    const XMLElement* root = doc.FirstChildElement("history");
+    const XMLElement* root = doc.LoadRoot(HistoryFilePath(), "history");
     if (root == nullptr)
         return false;
     history_lists.clear();

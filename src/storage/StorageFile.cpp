@@ -1,6 +1,7 @@
 #include "storage/StorageFile.h"
 
 #include "engine/FileHandle.h"
+#include "storage/UnreadableFiles.h"
 
 #include <windows.h>
 
@@ -65,23 +66,31 @@ bool MoveIntoPlace(const std::wstring& tempPath, const std::wstring& path)
 
 }  // namespace
 
-bool ReadWholeFile(const std::wstring& path, std::string& bytes, size_t maxBytes)
+StoredFileState ReadStoredFile(const std::wstring& path, std::string& bytes, size_t maxBytes)
 {
     bytes.clear();
     CFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid())
-        return false;
+    if (!file.IsValid()) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? StoredFileState::Missing
+                                                                              : StoredFileState::Unreadable;
+    }
     LARGE_INTEGER size = {};
     if (!::GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
         static_cast<unsigned long long>(size.QuadPart) > maxBytes)
-        return false;
+        return StoredFileState::Unreadable;
     bytes.resize(static_cast<size_t>(size.QuadPart));
     if (!ReadAll(file.Get(), bytes)) {
         bytes.clear();
-        return false;
+        return StoredFileState::Unreadable;
     }
-    return true;
+    return StoredFileState::Read;
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes, size_t maxBytes)
+{
+    return ReadStoredFile(path, bytes, maxBytes) == StoredFileState::Read;
 }
 
 std::wstring TemporaryPathFor(const std::wstring& path)
@@ -91,6 +100,8 @@ std::wstring TemporaryPathFor(const std::wstring& path)
 
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes)
 {
+    if (!SetAsideBeforeWriting(path))
+        return false;
     const std::wstring tempPath = TemporaryPathFor(path);
     if (!WriteTemporary(tempPath, bytes)) {
         ::DeleteFileW(tempPath.c_str());

@@ -10,8 +10,17 @@
 // rather than letting a stray huge file exhaust memory at start-up.
 constexpr size_t kMaxStorageFileBytes = 256u * 1024u * 1024u;
 
-// Reads the whole file into bytes. False when the file cannot be opened or
-// read, or is larger than maxBytes; bytes is then empty.
+enum class StoredFileState {
+    Missing,      // no file of that name
+    Read,
+    Unreadable,   // there, but it cannot be opened or read, or is too large
+};
+
+// Reads the whole file into bytes; bytes is empty unless it was read.
+StoredFileState ReadStoredFile(const std::wstring& path, std::string& bytes,
+                               size_t maxBytes = kMaxStorageFileBytes);
+
+// The same, as a bool: false when the file is missing or unreadable.
 bool ReadWholeFile(const std::wstring& path, std::string& bytes,
                    size_t maxBytes = kMaxStorageFileBytes);
 
@@ -23,4 +32,6 @@ std::wstring TemporaryPathFor(const std::wstring& path);
 // swaps it in with one call, so that a crash, a kill or a full disk never
 // leaves a truncated file behind. False when any step failed; the old file,
 // if there was one, is then untouched and the temporary file is removed.
+// A file noted as unreadable (UnreadableFiles.h) is first set aside; while
+// that is impossible, nothing is written and the result is false.
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "storage/XmlDocument.h"
 
 #include "storage/StorageFile.h"
+#include "storage/UnreadableFiles.h"
 
 CXmlDocument::CXmlDocument()
     : tinyxml2::XMLDocument(true, tinyxml2::COLLAPSE_WHITESPACE)
@@ -15,6 +16,22 @@ bool CXmlDocument::LoadFromFile(const std::wstring& path)
         return false;
     }
     return LoadFromBytes(bytes);
+}
+
+const tinyxml2::XMLElement* CXmlDocument::LoadRoot(const std::wstring& path, const char* rootName)
+{
+    std::string bytes;
+    const StoredFileState state = ReadStoredFile(path, bytes);
+    const tinyxml2::XMLElement* root = nullptr;
+    if (state == StoredFileState::Read && LoadFromBytes(bytes))
+        root = FirstChildElement(rootName);
+    else
+        Clear();
+    // An empty file holds nothing to keep.
+    const bool lost = state == StoredFileState::Unreadable || (state == StoredFileState::Read && !bytes.empty());
+    if (root == nullptr && lost)
+        NoteUnreadableFile(path);
+    return root;
 }
 
 bool CXmlDocument::LoadFromBytes(const std::string& bytes)

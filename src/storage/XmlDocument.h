@@ -14,6 +14,12 @@ public:
     // Reads and parses the file. False when it is missing, unreadable or not
     // well-formed XML; the document is then empty.
     bool LoadFromFile(const std::wstring& path);
+    // Reads the file and returns its root element when it is named rootName;
+    // null otherwise. A file that is there and not empty but cannot be read,
+    // is not well-formed or has another root is noted as unreadable
+    // (UnreadableFiles.h), so that it is set aside before a new one is
+    // written over it.
+    const tinyxml2::XMLElement* LoadRoot(const std::wstring& path, const char* rootName);
     // Parses bytes held in memory, with the same rules as LoadFromFile.
     bool LoadFromBytes(const std::string& bytes);
 

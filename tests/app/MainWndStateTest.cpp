@@ -3,10 +3,13 @@
 #include "MainWndTestSupport.h"
 
 #include "app/HandOver.h"
+#include "framework/MessageBox.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
 #include "storage/PagesFile.h"
 #include "storage/ResultsFile.h"
+#include "storage/StorageFile.h"
+#include "storage/UnreadableFiles.h"
 
 using Names = std::vector<std::wstring>;
 
@@ -208,4 +211,65 @@ TEST_F(MainWindowTest, AutorunStartsHidden)
     EXPECT_FALSE(::IsWindowVisible(mainWnd->GetHwnd()));
     EXPECT_EQ(1u, mainWnd->PageCount());
     Close(*mainWnd);
+}
+
+namespace {
+
+void WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::CloseHandle(file);
+}
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << "cannot read the file";
+    return bytes;
+}
+
+struct SeenBox {
+    HWND owner;
+    std::wstring text;
+};
+
+}  // namespace
+
+// Files the program cannot read are named once, in one box, and are still
+// there, set aside, after the program has written its own.
+TEST_F(MainWindowTest, UnreadableStorageFilesAreToldOnceAndKeptAside)
+{
+    const std::wstring folder = StorageFolder();
+    ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
+    const std::string settingsBytes = "<settings version=\"1\"><window_pos";   // cut off
+    const std::string tabsBytes = "not a file of pages";
+    WriteBytes(folder + L"settings.xml", settingsBytes);
+    WriteBytes(folder + L"tabs.xml", tabsBytes);
+    TakeUnreadableFileNotes();
+    std::vector<SeenBox> boxes;
+    SetMessageBoxSeam([&](HWND owner, const std::wstring& text, UINT) {
+        boxes.push_back({owner, text});
+        return IDOK;
+    });
+    {
+        auto mainWnd = Open();
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_EQ(mainWnd->GetHwnd(), boxes[0].owner);
+        EXPECT_NE(std::wstring::npos, boxes[0].text.find(folder + L"settings.xml"));
+        EXPECT_NE(std::wstring::npos, boxes[0].text.find(folder + L"tabs.xml"));
+        EXPECT_EQ(std::wstring::npos, boxes[0].text.find(L"history.xml"));   // missing is not unreadable
+        EXPECT_EQ(1u, TabTexts(*mainWnd).size());
+        Close(*mainWnd);
+    }
+    EXPECT_EQ(settingsBytes, ReadBytes(folder + L"settings.unreadable.xml"));
+    EXPECT_EQ(tabsBytes, ReadBytes(folder + L"tabs.unreadable.xml"));
+    {
+        auto mainWnd = Open();   // the files written at close read back: no box
+        EXPECT_EQ(1u, boxes.size());
+        Close(*mainWnd);
+    }
+    SetMessageBoxSeam(nullptr);
 }
