@@ -1,7 +1,9 @@
 #include "app/AboutBox.h"
 
+#include "controls/HyperLink.h"
 #include "framework/Application.h"
 #include "framework/DialogBanner.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
 
 #include <vector>
@@ -30,11 +32,22 @@ void PaintBanner(HWND dialog)
     ::EndPaint(dialog, &paint);
 }
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+// The link's text is its target, so what the user reads is where it goes.
+void AttachLink(HWND dialog, CHyperLink& link)
+{
+    HWND item = ::GetDlgItem(dialog, IDC_ABOUT_LINK);
+    wchar_t target[200] = {};
+    ::GetWindowTextW(item, target, 200);
+    link.SetTarget(target);
+    link.Attach(item);
+}
+
+INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
         CentreOnOwner(dialog);
+        AttachLink(dialog, *reinterpret_cast<CHyperLink*>(lParam));
         return TRUE;
     case WM_PAINT:
         PaintBanner(dialog);
@@ -73,5 +86,7 @@ std::wstring ReadVersionText()
 
 void ShowAboutBox(HWND owner)
 {
-    ::DialogBoxParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutProc, 0);
+    CHyperLink link;
+    ::DialogBoxParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutProc,
+                      reinterpret_cast<LPARAM>(&link));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The About box (dialog 203): the banner with the program's name, its
-// version and icon, centred on its owner. Modal.
+// version and icon, centred on its owner, and a link to the program's web
+// page. Modal.
 
 #include <windows.h>
 

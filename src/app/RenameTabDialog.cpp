@@ -1,7 +1,7 @@
 #include "app/RenameTabDialog.h"
 
+#include "controls/Edit.h"
 #include "framework/Application.h"
-#include "framework/Edit.h"
 #include "framework/WindowProcs.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"

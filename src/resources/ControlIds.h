@@ -10,4 +10,7 @@
 #define IDC_RESULTS_TABS    1301
 #define IDC_LOWER_TABS      1302
 
+// About box
+#define IDC_ABOUT_LINK      1091   // the program's web page
+
 #endif // ORVANTA_RESOURCES_CONTROLIDS_H

@@ -1,0 +1,237 @@
+#include "controls/ButtonedEdit.h"
+
+#include "framework/Application.h"
+#include "framework/SelectObject.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIconSize = 16;
+
+POINT PointOf(LPARAM lParam)
+{
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
+}  // namespace
+
+CButtonedEdit::~CButtonedEdit() = default;
+
+void CButtonedEdit::OnAttached()
+{
+    if (IsWrapperOnly() || m_toolTip.GetHwnd())
+        return;
+    if (m_toolTip.Create(m_hwnd))
+        m_toolTip.Activate(true);
+}
+
+void CButtonedEdit::AddButton(const EmbeddedButton& button)
+{
+    m_buttons.push_back(Button{button, false});
+    // One tool for the whole edit: the text is that of the button under the cursor.
+    if (m_buttons.size() == 1)
+        m_toolTip.AddTool(m_hwnd, LPSTR_TEXTCALLBACKW);
+    RecalcFrame();
+}
+
+int CButtonedEdit::ButtonsWidth() const
+{
+    if (m_buttons.empty())
+        return 0;
+    int width = static_cast<int>(m_buttons.size() - 1) * kSpacing;
+    for (const Button& button : m_buttons)
+        width += button.look.width;
+    return width;
+}
+
+RECT CButtonedEdit::GetButtonRect(int index) const
+{
+    RECT window = {};
+    ::GetWindowRect(m_hwnd, &window);
+    int right = (window.right - window.left) - m_frame.right;
+    for (int i = 0; i < index; ++i)
+        right -= m_buttons[static_cast<size_t>(i)].look.width + kSpacing;
+    RECT rc = {};
+    rc.right = right;
+    rc.left = right - m_buttons.at(static_cast<size_t>(index)).look.width;
+    rc.top = m_frame.top;
+    rc.bottom = (window.bottom - window.top) - m_frame.bottom;
+    return rc;
+}
+
+int CButtonedEdit::ButtonFromScreenPoint(POINT screen) const
+{
+    RECT window = {};
+    ::GetWindowRect(m_hwnd, &window);
+    POINT relative = {screen.x - window.left, screen.y - window.top};
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        RECT rc = GetButtonRect(static_cast<int>(i));
+        if (::PtInRect(&rc, relative))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+LRESULT CButtonedEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_NCCALCSIZE:
+        return OnNcCalcSize(wParam, lParam);
+    case WM_NCHITTEST:
+        if (ButtonFromScreenPoint(PointOf(lParam)) != -1)
+            return HTBORDER;  // a press on a button must not reach the text
+        break;
+    case WM_NCPAINT:
+        CEdit::WindowProc(message, wParam, lParam);
+        OnNcPaint();
+        return 0;
+    case WM_NCMOUSEMOVE:
+        OnNcMouseMove(lParam);
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        OnNcButtonDown(lParam);
+        break;
+    case WM_LBUTTONUP:
+        OnLeftButtonUp(lParam);
+        break;
+    default:
+        break;
+    }
+    return CEdit::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CButtonedEdit::OnNcCalcSize(WPARAM wParam, LPARAM lParam)
+{
+    // Both forms start with the proposed window rectangle, which the edit
+    // turns into its client rectangle.
+    RECT* client = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                          : reinterpret_cast<RECT*>(lParam);
+    RECT proposed = *client;
+    LRESULT result = CEdit::WindowProc(WM_NCCALCSIZE, wParam, lParam);
+    m_frame = RECT{client->left - proposed.left, client->top - proposed.top,
+                   proposed.right - client->right, proposed.bottom - client->bottom};
+    if (!m_buttons.empty() && !::IsRectEmpty(client))
+        client->right = std::max(client->left, client->right - ButtonsWidth());
+    return result;
+}
+
+void CButtonedEdit::OnNcPaint() const
+{
+    if (m_buttons.empty())
+        return;
+    HDC dc = ::GetWindowDC(m_hwnd);
+    if (!dc)
+        return;
+    RECT area = GetButtonRect(static_cast<int>(m_buttons.size()) - 1);
+    area.right = GetButtonRect(0).right;
+    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_WINDOW));
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        DrawButton(dc, m_buttons[i], GetButtonRect(static_cast<int>(i)));
+    ::ReleaseDC(m_hwnd, dc);
+}
+
+void CButtonedEdit::DrawButton(HDC dc, const Button& button, const RECT& rc) const
+{
+    RECT face = rc;
+    ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_BTNFACE));
+    if (button.pressed) {
+        ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_FLAT | BF_ADJUST);
+        ::FillRect(dc, &face, ::GetSysColorBrush(COLOR_BTNFACE));
+    } else {
+        ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT);
+    }
+    int centreX = (rc.left + rc.right) / 2;
+    int centreY = (rc.top + rc.bottom) / 2;
+    if (!button.look.caption.empty()) {
+        HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+        CSelectObject select(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+        int oldMode = ::SetBkMode(dc, TRANSPARENT);
+        SIZE extent = {};
+        const std::wstring& caption = button.look.caption;
+        ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        ::TextOutW(dc, centreX - extent.cx / 2, centreY - extent.cy / 2, caption.c_str(),
+                   static_cast<int>(caption.size()));
+        ::SetBkMode(dc, oldMode);
+    }
+    if (button.look.firstIconId != 0) {
+        bool enabled = ::IsWindowEnabled(m_hwnd) != FALSE;
+        int iconId = enabled ? button.look.firstIconId : button.look.secondIconId;
+        HICON icon = static_cast<HICON>(::LoadImageW(GetApp().GetInstance(), MAKEINTRESOURCEW(iconId),
+                                                     IMAGE_ICON, kIconSize, kIconSize,
+                                                     LR_SHARED | LR_DEFAULTSIZE));
+        if (icon) {
+            // The icon is wider than a narrow button: keep it off the neighbours.
+            int saved = ::SaveDC(dc);
+            ::IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
+            ::DrawIconEx(dc, centreX - 9, centreY - 8, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+            ::RestoreDC(dc, saved);
+        }
+    }
+}
+
+void CButtonedEdit::OnNcMouseMove(LPARAM lParam)
+{
+    int index = ButtonFromScreenPoint(PointOf(lParam));
+    if (index == m_hoverIndex)
+        return;
+    // Switching the tooltip off and on makes it ask for the new button's text.
+    m_toolTip.Activate(false);
+    m_toolTip.Activate(true);
+    m_hoverIndex = index;
+}
+
+void CButtonedEdit::OnNcButtonDown(LPARAM lParam)
+{
+    int index = ButtonFromScreenPoint(PointOf(lParam));
+    if (index == -1)
+        return;
+    ::SetCapture(m_hwnd);
+    m_buttons[static_cast<size_t>(index)].pressed = true;
+    RecalcFrame();
+}
+
+void CButtonedEdit::OnLeftButtonUp(LPARAM lParam)
+{
+    auto pressed = std::find_if(m_buttons.begin(), m_buttons.end(),
+                                [](const Button& b) { return b.pressed; });
+    // A release that ends a text selection in the client area is the edit's.
+    if (pressed == m_buttons.end())
+        return;
+    POINT screen = PointOf(lParam);
+    ::ClientToScreen(m_hwnd, &screen);
+    int index = ButtonFromScreenPoint(screen);
+    // Only the button the press went down on is clicked.
+    if (index != -1 && m_buttons[static_cast<size_t>(index)].pressed) {
+        int command = m_buttons[static_cast<size_t>(index)].look.commandId;
+        ::PostMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    }
+    for (Button& button : m_buttons)
+        button.pressed = false;
+    if (::GetCapture() == m_hwnd)
+        ::ReleaseCapture();
+    RecalcFrame();
+}
+
+void CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT*)
+{
+    if (header->code != TTN_GETDISPINFOW)
+        return;
+    POINT cursor = {};
+    ::GetCursorPos(&cursor);
+    int index = ButtonFromScreenPoint(cursor);
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    static wchar_t none[] = L"";
+    info->lpszText = index == -1 ? none
+                                 : const_cast<wchar_t*>(m_buttons[static_cast<size_t>(index)].look.tooltip.c_str());
+}
+
+void CButtonedEdit::RecalcFrame()
+{
+    if (m_hwnd)
+        ::SetWindowPos(m_hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

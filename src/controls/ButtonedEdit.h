@@ -1,0 +1,62 @@
+#pragma once
+// An edit box with small buttons drawn in its frame at the right end, each
+// with a caption or an icon, a command and a tooltip. The buttons take their
+// room off the text area (WM_NCCALCSIZE) and are placed from right to left
+// in the order they are added: the first is the rightmost. A click (press
+// and release on the same button) posts WM_COMMAND with the button's
+// command id, high word 0 and lParam 0, to the edit's parent.
+
+#include "controls/Edit.h"
+#include "controls/ToolTipControl.h"
+
+#include <string>
+#include <vector>
+
+class CButtonedEdit : public CEdit {
+public:
+    static constexpr int kSpacing = 2;
+
+    struct EmbeddedButton {
+        std::wstring caption;   // drawn centred; may be empty
+        int firstIconId = 0;    // drawn while the edit is enabled; 0: no icon
+        int secondIconId = 0;   // drawn while the edit is disabled
+        int width = 16;
+        int commandId = 0;
+        std::wstring tooltip;
+    };
+
+    CButtonedEdit() = default;
+    ~CButtonedEdit() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnReflectedNotify(NMHDR* header, LRESULT* result) override;
+    void OnAttached() override;
+
+    void AddButton(const EmbeddedButton& button);
+    size_t GetButtonCount() const { return m_buttons.size(); }
+    // The rectangle of button index relative to the window's top-left corner.
+    RECT GetButtonRect(int index) const;
+    // The button under a point in screen coordinates, or -1.
+    int ButtonFromScreenPoint(POINT screen) const;
+    bool IsButtonPressed(int index) const { return m_buttons.at(static_cast<size_t>(index)).pressed; }
+    // The room all buttons take off the text area, spacing included.
+    int ButtonsWidth() const;
+
+private:
+    struct Button {
+        EmbeddedButton look;
+        bool pressed = false;
+    };
+
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    void OnNcPaint() const;
+    void DrawButton(HDC dc, const Button& button, const RECT& rc) const;
+    void OnNcMouseMove(LPARAM lParam);
+    void OnNcButtonDown(LPARAM lParam);
+    void OnLeftButtonUp(LPARAM lParam);
+    void RecalcFrame();
+
+    RECT m_frame = {};   // left, top, right, bottom frame widths
+    std::vector<Button> m_buttons;
+    CToolTipControl m_toolTip;
+    int m_hoverIndex = -1;
+};
