@@ -216,17 +216,20 @@ void CButtonedEdit::OnLeftButtonUp(LPARAM lParam)
     RecalcFrame();
 }
 
+const std::wstring& CButtonedEdit::ToolTipTextAt(POINT screen) const
+{
+    static const std::wstring none;
+    int index = ButtonFromScreenPoint(screen);
+    return index == -1 ? none : m_buttons[static_cast<size_t>(index)].look.tooltip;
+}
+
 void CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT*)
 {
     if (header->code != TTN_GETDISPINFOW)
         return;
     POINT cursor = {};
     ::GetCursorPos(&cursor);
-    int index = ButtonFromScreenPoint(cursor);
-    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
-    static wchar_t none[] = L"";
-    info->lpszText = index == -1 ? none
-                                 : const_cast<wchar_t*>(m_buttons[static_cast<size_t>(index)].look.tooltip.c_str());
+    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<wchar_t*>(ToolTipTextAt(cursor).c_str());
 }
 
 void CButtonedEdit::RecalcFrame()

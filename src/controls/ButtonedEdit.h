@@ -37,6 +37,8 @@ public:
     RECT GetButtonRect(int index) const;
     // The button under a point in screen coordinates, or -1.
     int ButtonFromScreenPoint(POINT screen) const;
+    // The tooltip of the button under a screen point; empty for none.
+    const std::wstring& ToolTipTextAt(POINT screen) const;
     bool IsButtonPressed(int index) const { return m_buttons.at(static_cast<size_t>(index)).pressed; }
     // The room all buttons take off the text area, spacing included.
     int ButtonsWidth() const;

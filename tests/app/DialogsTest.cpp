@@ -81,6 +81,30 @@ TEST(AboutBox, OpensWithItsTemplateAndClosesOnEscape)
     EXPECT_EQ(L"About", caption);
 }
 
+TEST(AboutBox, ShowsTheWebPageAsABlueLinkToItself)
+{
+    std::wstring text;
+    LONG_PTR style = 0;
+    COLORREF colour = 0;
+    g_driver = [&](HWND dialog) {
+        HWND link = ::GetDlgItem(dialog, IDC_ABOUT_LINK);
+        wchar_t buffer[200] = {};
+        ::GetWindowTextW(link, buffer, 200);
+        text = buffer;
+        style = ::GetWindowLongPtrW(link, GWL_STYLE);
+        HDC dc = ::GetDC(dialog);
+        ::SendMessageW(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(link));
+        colour = ::GetTextColor(dc);
+        ::ReleaseDC(dialog, dc);
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    ShowAboutBox(nullptr);
+    EXPECT_EQ(0u, text.find(L"https://"));
+    EXPECT_NE(0, style & SS_NOTIFY);
+    EXPECT_EQ(RGB(0, 0, 255), colour);
+}
+
 TEST(AboutBox, VersionTextComesFromTheVersionResource)
 {
     std::wstring version = ReadVersionText();
