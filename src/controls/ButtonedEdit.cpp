@@ -223,13 +223,15 @@ const std::wstring& CButtonedEdit::ToolTipTextAt(POINT screen) const
     return index == -1 ? none : m_buttons[static_cast<size_t>(index)].look.tooltip;
 }
 
-void CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT*)
+bool CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT& result)
 {
     if (header->code != TTN_GETDISPINFOW)
-        return;
+        return false;
     POINT cursor = {};
     ::GetCursorPos(&cursor);
     reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<wchar_t*>(ToolTipTextAt(cursor).c_str());
+    result = 0;
+    return true;
 }
 
 void CButtonedEdit::RecalcFrame()

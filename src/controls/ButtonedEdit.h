@@ -28,7 +28,7 @@ public:
     CButtonedEdit() = default;
     ~CButtonedEdit() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnReflectedNotify(NMHDR* header, LRESULT* result) override;
+    bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
     void OnAttached() override;
 
     void AddButton(const EmbeddedButton& button);

@@ -95,7 +95,7 @@ const std::wstring& CFlatButton::GetToolTipText() const
 LRESULT CFlatButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DRAWITEM:
+    case WM_DRAWITEM:  // the parent's, forwarded to the button itself
         Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_ERASEBKGND:
@@ -122,14 +122,23 @@ LRESULT CFlatButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWindow::WindowProc(message, wParam, lParam);
 }
 
-void CFlatButton::OnReflectedNotify(NMHDR* header, LRESULT*)
+bool CFlatButton::OnReflectedDrawItem(DRAWITEMSTRUCT* item, LRESULT& result)
+{
+    Draw(*item);
+    result = TRUE;
+    return true;
+}
+
+bool CFlatButton::OnReflectedNotify(NMHDR* header, LRESULT& result)
 {
     if (header->code != TTN_GETDISPINFOW)
-        return;
+        return false;
     auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
     info->lpszText = const_cast<wchar_t*>(GetToolTipText().c_str());
     ::SetWindowPos(header->hwndFrom, HWND_TOP, 0, 0, 0, 0,
                    SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    result = 0;
+    return true;
 }
 
 void CFlatButton::Draw(const DRAWITEMSTRUCT& item) const

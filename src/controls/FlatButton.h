@@ -21,7 +21,8 @@ public:
     bool IsEnabled() override;
     ~CFlatButton() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void OnReflectedNotify(NMHDR* header, LRESULT* result) override;
+    bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
+    bool OnReflectedDrawItem(DRAWITEMSTRUCT* item, LRESULT& result) override;
 
     using CWindow::Attach;
     // The first text is the tooltip of states 0 and 1 (and while disabled)

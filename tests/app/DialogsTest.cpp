@@ -86,7 +86,7 @@ TEST(AboutBox, ShowsTheWebPageAsABlueLinkToItself)
     std::wstring text;
     LONG_PTR style = 0;
     COLORREF colour = 0;
-    g_driver = [&](HWND dialog) {
+    CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
         HWND link = ::GetDlgItem(dialog, IDC_ABOUT_LINK);
         wchar_t buffer[200] = {};
         ::GetWindowTextW(link, buffer, 200);
@@ -97,9 +97,9 @@ TEST(AboutBox, ShowsTheWebPageAsABlueLinkToItself)
         colour = ::GetTextColor(dc);
         ::ReleaseDC(dialog, dc);
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-    };
-    ::SetTimer(nullptr, 0, 10, DriveDialog);
+    });
     ShowAboutBox(nullptr);
+    ASSERT_TRUE(driver.Result());
     EXPECT_EQ(0u, text.find(L"https://"));
     EXPECT_NE(0, style & SS_NOTIFY);
     EXPECT_EQ(RGB(0, 0, 255), colour);

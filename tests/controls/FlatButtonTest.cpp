@@ -74,11 +74,13 @@ public:
         item.hwndItem = button.GetHwnd();
         item.hDC = m_dc.Get();
         item.rcItem = RECT{0, 0, kWidth, kHeight};
-        button.SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item));
+        // The parent's WM_DRAWITEM comes back to the button's object.
+        m_answer = ::SendMessageW(button.GetParent(), WM_DRAWITEM, 1019, reinterpret_cast<LPARAM>(&item));
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 m_pixels.push_back(::GetPixel(m_dc.Get(), x, y));
     }
+    LRESULT Answer() const { return m_answer; }
     COLORREF At(int x, int y) const { return m_pixels[static_cast<size_t>(y * kWidth + x)]; }
     // The 16 by 16 square where the image goes.
     std::vector<COLORREF> Image() const
@@ -94,6 +96,7 @@ private:
     CMemoryDc m_dc;
     CBitmapHandle m_bitmap;
     std::vector<COLORREF> m_pixels;
+    LRESULT m_answer = 0;
 };
 
 const COLORREF kGrey = RGB(128, 128, 128);
@@ -266,6 +269,7 @@ TEST_F(FlatButtonTest, FrameShowsHoverPressedAndOnOnlyWhileEnabled)
             button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         ASSERT_EQ(c.hover, button.IsHovered());
         CDrawnButton drawn(button);
+        EXPECT_EQ(TRUE, drawn.Answer());
         EXPECT_EQ(c.topLeft, drawn.At(0, 0));
         EXPECT_EQ(c.topLeft, drawn.At(0, kHeight - 2));
         EXPECT_EQ(c.bottomRight, drawn.At(kWidth - 1, kHeight - 1));
