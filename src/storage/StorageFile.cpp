@@ -12,6 +12,8 @@ namespace {
 // One ReadFile or WriteFile call moves at most this much: their sizes are DWORDs.
 constexpr size_t kChunkBytes = 1u << 30;
 
+CloseHandleSeam g_closeTemporary = ::CloseHandle;
+
 bool Exists(const std::wstring& path)
 {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -55,7 +57,11 @@ bool WriteTemporary(const std::wstring& tempPath, const std::string& bytes)
         return false;
     // Flushed before the swap: otherwise a power cut could leave the new name
     // pointing at data that never reached the disk.
-    return WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get());
+    const bool written = WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get());
+    // A file system that writes back late (a network share, for one) may
+    // report the failure only at the close.
+    const bool closed = g_closeTemporary(file.Release()) != FALSE;
+    return written && closed;
 }
 
 bool MoveIntoPlace(const std::wstring& tempPath, const std::wstring& path)
@@ -91,6 +97,11 @@ StoredFileState ReadStoredFile(const std::wstring& path, std::string& bytes, siz
 bool ReadWholeFile(const std::wstring& path, std::string& bytes, size_t maxBytes)
 {
     return ReadStoredFile(path, bytes, maxBytes) == StoredFileState::Read;
+}
+
+void SetTemporaryCloseSeam(CloseHandleSeam close)
+{
+    g_closeTemporary = close ? close : ::CloseHandle;
 }
 
 std::wstring TemporaryPathFor(const std::wstring& path)

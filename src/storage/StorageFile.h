@@ -3,6 +3,8 @@
 // Paths are wide throughout: the folder may lie under a user name that the
 // ANSI code page cannot spell.
 
+#include <windows.h>
+
 #include <cstddef>
 #include <string>
 
@@ -35,3 +37,8 @@ std::wstring TemporaryPathFor(const std::wstring& path);
 // A file noted as unreadable (UnreadableFiles.h) is first set aside; while
 // that is impossible, nothing is written and the result is false.
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
+
+// For tests: the call that closes the temporary file, where a failed
+// write-back of its data can surface last. Null: CloseHandle.
+using CloseHandleSeam = BOOL(WINAPI*)(HANDLE handle);
+void SetTemporaryCloseSeam(CloseHandleSeam close);

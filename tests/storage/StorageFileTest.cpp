@@ -101,3 +101,31 @@ TEST(ReadWholeFile, ReadsMissingEmptyAndOversizedFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// Closes the handle, as the platform would, and reports the late failure of
+// a write-back.
+BOOL WINAPI CloseButFail(HANDLE handle)
+{
+    ::CloseHandle(handle);
+    ::SetLastError(ERROR_NETNAME_DELETED);
+    return FALSE;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomically, FailedCloseOfTheTemporaryKeepsTheOldFile)
+{
+    CTempFolder temp;
+    const std::wstring path = temp.Path() + L"tabs.xml";
+    WriteTestFile(path, kOld);
+    SetTemporaryCloseSeam(CloseButFail);
+    const bool written = WriteFileAtomically(path, kNew);
+    SetTemporaryCloseSeam(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(kOld, ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(TemporaryPathFor(path)));
+    EXPECT_TRUE(WriteFileAtomically(path, kNew));
+    EXPECT_EQ(kNew, ReadTestFile(path));
+}
