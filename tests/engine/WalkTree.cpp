@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -13,20 +14,37 @@ std::wstring Long(const std::wstring& path)
     return L"\\\\?\\" + path;
 }
 
-// Runs a program of the host system (through Wine's Z: drive) in a folder and
-// waits for it; false when it cannot be started.
-bool RunHost(const wchar_t* program, std::wstring command, const std::wstring& folder)
+// Runs a program of the host system (through Wine's Z: drive) in a folder,
+// which changes a name in that folder, and waits until done() holds; false
+// when it cannot be started or done() does not hold in time. Wine may report
+// the host process ended before the change is made: the moment is the
+// folder's change notification, set up before the program starts.
+bool RunHostUntil(const wchar_t* program, std::wstring command, const std::wstring& folder,
+                  const std::function<bool()>& done)
 {
+    HANDLE changed = ::FindFirstChangeNotificationW(
+        folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME);
+    if (changed == INVALID_HANDLE_VALUE) return false;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    if (!::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                          &process))
-        return false;
-    ::WaitForSingleObject(process.hProcess, 10000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return true;
+    bool started = ::CreateProcessW(program, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                    &startup, &process) != FALSE;
+    if (started) {
+        ::WaitForSingleObject(process.hProcess, 30000);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        const ULONGLONG deadline = ::GetTickCount64() + 30000;
+        while (!done()) {
+            const ULONGLONG now = ::GetTickCount64();
+            if (now >= deadline ||
+                ::WaitForSingleObject(changed, static_cast<DWORD>(deadline - now)) != WAIT_OBJECT_0)
+                break;
+            ::FindNextChangeNotification(changed);
+        }
+    }
+    ::FindCloseChangeNotification(changed);
+    return started && done();
 }
 
 // Wine follows a host link to a folder, so neither DeleteFileW nor
@@ -36,10 +54,8 @@ void RemoveLink(const std::wstring& longPath)
     if (::DeleteFileW(longPath.c_str()) || ::RemoveDirectoryW(longPath.c_str())) return;
     const size_t slash = longPath.rfind(L'\\');
     const std::wstring folder = longPath.substr(4, slash - 4);  // without the \\?\ prefix
-    RunHost(L"Z:\\bin\\rm", L"\"Z:\\bin\\rm\" -f \"" + longPath.substr(slash + 1) + L"\"", folder);
-    // The host process may end after Wine reports it: look a few times.
-    for (int attempt = 0; attempt < 50 && ::GetFileAttributesW(longPath.c_str()) != INVALID_FILE_ATTRIBUTES; ++attempt)
-        ::Sleep(20);
+    RunHostUntil(L"Z:\\bin\\rm", L"\"Z:\\bin\\rm\" -f \"" + longPath.substr(slash + 1) + L"\"", folder,
+                 [&] { return ::GetFileAttributesW(longPath.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
 void RemoveTree(const std::wstring& longFolder)
@@ -136,10 +152,7 @@ bool CWalkTree::FolderLink(const std::wstring& relative, const std::wstring& tar
     const std::wstring folder = link.substr(0, link.rfind(L'\\'));
     const std::wstring command =
         L"\"Z:\\bin\\ln\" -s \"" + target + L"\" \"" + link.substr(folder.size() + 1) + L"\"";
-    if (!RunHost(L"Z:\\bin\\ln", command, folder)) return false;
-    // The host process may end after Wine reports it: look a few times.
-    for (int attempt = 0; attempt < 100 && !isLink(); ++attempt) ::Sleep(20);
-    return isLink();
+    return RunHostUntil(L"Z:\\bin\\ln", command, folder, isLink);
 }
 
 std::string CWalkTree::Read(const std::wstring& relative) const
