@@ -1,6 +1,6 @@
 #include "TreeWalker.h"
 
-#include "ScopedHandle.h"
+#include "base/UniqueHandle.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -45,7 +45,7 @@ CTreeWalker::~CTreeWalker()
 void CTreeWalker::WalkFolder(const std::wstring& path)
 {
     WIN32_FIND_DATAW data;
-    CScopedFind find(::FindFirstFileW((path + L"\\*").c_str(), &data));
+    CFindHandle find(::FindFirstFileW((path + L"\\*").c_str(), &data));
     if (!find.IsValid()) {
         ++m_counts.failures;
         return;
@@ -91,13 +91,13 @@ bool CTreeWalker::VisitFile(const std::wstring& path)
 
 bool CTreeWalker::OpenOnly(const std::wstring& path)
 {
-    CScopedFile file(OpenForReading(path));
+    CFileHandle file(OpenForReading(path));
     return file.IsValid();
 }
 
 bool CTreeWalker::ReadWhole(const std::wstring& path)
 {
-    CScopedFile file(OpenForReading(path));
+    CFileHandle file(OpenForReading(path));
     if (!file.IsValid())
         return false;
     // A short read of a disk file is its end: no further call to learn that.
@@ -114,7 +114,7 @@ bool CTreeWalker::ReadWhole(const std::wstring& path)
 // may seek back for context does.
 bool CTreeWalker::ReadAtOffsets(const std::wstring& path)
 {
-    CScopedFile file(OpenForReading(path));
+    CFileHandle file(OpenForReading(path));
     if (!file.IsValid())
         return false;
     std::uint64_t offset = 0;

@@ -1,6 +1,6 @@
 #include "engine/FileSwap.h"
 
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 
 namespace {
 

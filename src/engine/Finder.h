@@ -7,7 +7,7 @@
 // pages, storage and the engine: the parameter record and the listener.
 
 #include "FindRecords.h"
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "engine/FileHandlerConfig.h"
 #include "engine/NameMasks.h"
 
@@ -184,11 +184,11 @@ private:
     CNameMasks m_masks;
     std::vector<std::wstring> m_excludedFolders;   // lowered, one trailing '\' removed
     // Auto-reset, consumed by the first test that sees it: the content pass
-    // tests it before each segment. Closed by CloseHandle like a file.
-    CFileHandle m_stopEvent;
+    // tests it before each segment.
+    CKernelHandle m_stopEvent;
     // Manual-reset: stays signalled until the next Start, for the walk and
     // for a listener that waits in the read-only question.
-    CFileHandle m_stoppingEvent;
+    CKernelHandle m_stoppingEvent;
     std::atomic<bool> m_stopRequested{false};
     std::thread m_worker;
     std::mutex m_workerLock;                       // Join and Wait from two threads

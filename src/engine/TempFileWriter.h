@@ -5,7 +5,7 @@
 // to disk and the close are checked, because a full disk may show only at
 // the close.
 
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 
 #include "engine/AnsiCodePage.h"
 #include "engine/ByteScan.h"
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "engine/TextDecoder.h"
 #include "engine/TextEncoding.h"
 

@@ -4,7 +4,7 @@
 // comes first. The worker and the message that carries the question share
 // it; whichever lets go last frees it.
 
-#include "framework/UniqueHandle.h"
+#include "base/UniqueHandle.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "storage/StorageFile.h"
 
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "storage/UnreadableFiles.h"
 
 #include <windows.h>

@@ -204,8 +204,8 @@ TEST_F(FinderContent, MatchBuildSaysWhenItsListIsIncomplete)
 TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
 {
     const std::wstring files[] = {m_tree.Path(L"match.txt"), m_tree.Path(L"sub\\deep.txt")};
-    CFileHandle idle(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
-    CFileHandle changed(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CKernelHandle idle(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CKernelHandle changed(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
     CRecordingListener listener;
     CFinder finder(&listener);
     finder.SetIdleSeam([&] {

@@ -2,7 +2,7 @@
 // Runs content passes over test files with a stop event of its own.
 
 #include "engine/ContentPass.h"
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "engine/RegexpHandler.h"
 #include "engine/TextFinder.h"
 
@@ -34,7 +34,7 @@ public:
     }
 
 private:
-    CFileHandle m_stop;
+    CKernelHandle m_stop;
 };
 
 inline ContentPassParams PlainParams(const std::wstring& path, const std::wstring& pattern,

@@ -173,7 +173,7 @@ TEST(Regexp, StopRequestEndsALongMatchLoop)
     while (text.size() < 200000) text += std::wstring(18, L'a') + L"\r\n";
     CRegexpHandler handler;
     ASSERT_TRUE(handler.Compile(L"(a+)+\\d", true));
-    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CKernelHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
     ::SetEvent(stop.Get());
     TextBlock block;
     block.text = text.data();

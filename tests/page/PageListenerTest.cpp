@@ -5,7 +5,7 @@
 #include "PageTestWindow.h"
 
 #include "engine/Finder.h"
-#include "framework/UniqueHandle.h"
+#include "base/UniqueHandle.h"
 #include "page/PageListener.h"
 #include "resources/MessageIds.h"
 

@@ -1,7 +1,7 @@
 // Every storage file is saved through a temporary file: a save that cannot
 // complete reports false and leaves the previous file exactly as it was.
 
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "storage/PagesFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"

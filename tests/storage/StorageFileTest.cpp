@@ -1,4 +1,4 @@
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "storage/StorageFile.h"
 
 #include "TempFolder.h"
