@@ -56,7 +56,7 @@ inline BlockHits WholeBlockHits(CRegexpHandler& handler, const std::wstring& tex
     block.length = text.size();
     block.at_end = true;
     BlockHits hits;
-    CFileHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    CKernelHandle stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
     EXPECT_EQ(CRegexpHandler::MatchStatus::Done, handler.MatchBlock(block, hits, stop.Get()));
     return hits;
 }

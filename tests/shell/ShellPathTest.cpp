@@ -13,7 +13,7 @@ namespace {
 // Volume and index of the file a path names; equal values: the same file.
 std::pair<DWORD, ULONGLONG> Identity(const std::wstring& path)
 {
-    CUniqueFile file(::CreateFileW(ToLongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info = {};
     if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &info))

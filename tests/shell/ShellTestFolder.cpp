@@ -48,7 +48,7 @@ CShellTestFolder::~CShellTestFolder()
 
 void MakeFile(const std::wstring& path, const std::string& content)
 {
-    CUniqueFile file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.IsValid()) << "cannot make the test file";
     DWORD written = 0;
@@ -73,7 +73,7 @@ bool Exists(const std::wstring& path)
 
 std::string ReadContent(const std::wstring& path)
 {
-    CUniqueFile file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, 0, nullptr));
     if (!file.IsValid())
         return {};
