@@ -2,7 +2,7 @@
 // defaults written later: it is set aside under a name that says so, before
 // a new file takes its place.
 
-#include "engine/FileHandle.h"
+#include "base/UniqueHandle.h"
 #include "storage/PagesFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"
