@@ -1,7 +1,5 @@
 #include "controls/HistoryMenu.h"
 
-#include "storage/Settings.h"
-
 std::wstring HistoryMenuText(const std::wstring& entry)
 {
     if (entry.size() <= kHistoryMenuTextLength)
@@ -29,13 +27,8 @@ void ApplyHistoryChoice(UINT command, const std::vector<std::wstring>& entries, 
     control.SetText(entries[command - 1]);
 }
 
-void ShowHistoryMenu(int kind, CWindow& control)
+void ShowHistoryMenu(const std::vector<std::wstring>& entries, CWindow& control)
 {
-    Settings* settings = Settings::Current();
-    if (!settings)
-        return;
-    std::vector<std::wstring> entries;
-    settings->GetHistory(kind, entries);
     if (entries.empty())
         return;
     CMenuHandle menu = BuildHistoryMenu(entries);

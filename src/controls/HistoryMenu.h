@@ -14,9 +14,10 @@
 // characters followed by "...".
 constexpr size_t kHistoryMenuTextLength = 70;
 
-// Shows the list of the history kind at the cursor position, owned by the
-// control's parent; an empty list shows nothing.
-void ShowHistoryMenu(int kind, CWindow& control);
+// Shows the entries of a history list (the caller reads it from the
+// settings) at the cursor position, owned by the control's parent; an empty
+// list shows nothing.
+void ShowHistoryMenu(const std::vector<std::wstring>& entries, CWindow& control);
 
 std::wstring HistoryMenuText(const std::wstring& entry);
 // Item i has the command i + 1.

@@ -1,6 +1,5 @@
 // The history pop-up menu: item texts and ids, and what a choice does.
 #include "controls/HistoryMenu.h"
-#include "storage/Settings.h"
 
 #include "ModalDriver.h"
 
@@ -68,10 +67,7 @@ TEST(HistoryMenu, ChoiceReplacesTheControlTextWithTheWholeEntry)
 
 TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
 {
-    Settings settings;
-    Settings::SetCurrent(&settings);
-    settings.AddToHistory(HISTORY_PATH, L"C:\\older");
-    settings.AddToHistory(HISTORY_PATH, L"C:\\newer");  // most recent first
+    const std::vector<std::wstring> entries = {L"C:\\newer", L"C:\\older"};
 
     HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                     200, nullptr, nullptr, nullptr, nullptr);
@@ -84,7 +80,7 @@ TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
         for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
             ::PostMessageW(menu, WM_KEYDOWN, key, 0);
     });
-    ShowHistoryMenu(HISTORY_PATH, control);
+    ShowHistoryMenu(entries, control);
     EXPECT_TRUE(driver.Result());
     EXPECT_EQ(L"C:\\older", control.GetText());
 
@@ -93,11 +89,10 @@ TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
         CModalDriver none(ModalKind::Menu, parent, [](HWND menu) {
             ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         });
-        ShowHistoryMenu(HISTORY_REPLACE, control);
+        ShowHistoryMenu({}, control);
         EXPECT_FALSE(none.Opened());
     }
     EXPECT_EQ(L"C:\\older", control.GetText());
     control.Detach();
     ::DestroyWindow(parent);
-    Settings::SetCurrent(nullptr);
 }
