@@ -178,12 +178,18 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
     LineSkip skip = LinesToSkip(block);
     ULONGLONG lastCheck = ::GetTickCount64();
     size_t p = StartAt(block, block.search_from);
+    // Set after an empty match: the same place is tried once more for a
+    // non-empty match (a lazy \(*? matches empty before its "(").
+    uint32_t notEmpty = 0;
     while (p <= length) {
         size_t lineEnd = length;
         if (!SkipLines(block, skip, p, lineEnd)) break;
         const bool decide = block.at_end || p < decideBefore;
         size_t last = std::min({decide && !block.at_end ? decideBefore - 1 : length, p + kStartsPerCall, lineEnd});
-        const int rc = Match(block, p, last, block.at_end ? 0 : (decide ? PCRE2_NOTEOL : PCRE2_PARTIAL_HARD));
+        const uint32_t tried = notEmpty;
+        notEmpty = 0;
+        const int rc =
+            Match(block, p, last, tried | (block.at_end ? 0 : (decide ? PCRE2_NOTEOL : PCRE2_PARTIAL_HARD)));
         if (rc == PCRE2_ERROR_NOMATCH) {
             p = StartAt(block, last + 1);
         } else if (rc == PCRE2_ERROR_PARTIAL) {
@@ -195,8 +201,15 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
             const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(m_engine->data.get());
             const size_t start = ovector[0];
             const size_t end = std::max(ovector[0], ovector[1]);  // \K may put the end first
-            if (end > start) hits.push_back({start, end - start});
-            p = StartAt(block, end > start ? end : start + 1);
+            if (end > start) {
+                hits.push_back({start, end - start});
+                p = StartAt(block, end);
+            } else if (tried != 0 && start == p) {
+                p = StartAt(block, start + 1);   // \K can make even that match empty
+            } else {
+                p = start;
+                notEmpty = PCRE2_NOTEMPTY_ATSTART;
+            }
         }
         if (::GetTickCount64() - lastCheck >= kStopCheckMs) {
             lastCheck = ::GetTickCount64();

@@ -57,8 +57,9 @@ public:
 
     enum class MatchStatus { Done, Stopped, Failed };
     // The successive non-empty matches of the block from block.search_from,
-    // not overlapping; sets block.resume. An empty match is not recorded and
-    // the search goes on one character further.
+    // not overlapping; sets block.resume. An empty match is not recorded: the
+    // same place is tried once more for a non-empty match, then the search
+    // goes on one character further.
     MatchStatus MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent);
 
     // Characters before a block's search start that matching needs in view.

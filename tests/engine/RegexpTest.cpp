@@ -7,7 +7,9 @@
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <pcre2.h>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -25,7 +27,61 @@ std::string WholeTextHits(const std::wstring& text, const std::wstring& pattern,
     return listed;
 }
 
+// The non-empty matches as PCRE2's own global loop finds them: after an
+// empty match the same place is tried anchored for a non-empty one first.
+std::string ReferenceHits(const std::wstring& text, const std::wstring& pattern, bool caseSensitive)
+{
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    const uint32_t options = PCRE2_UTF | PCRE2_MULTILINE | (caseSensitive ? 0 : PCRE2_CASELESS);
+    std::unique_ptr<pcre2_code, void (*)(pcre2_code*)> code(
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error, &offset,
+                      nullptr),
+        pcre2_code_free);
+    std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> data(
+        pcre2_match_data_create_from_pattern(code.get(), nullptr), pcre2_match_data_free);
+    const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    std::string listed;
+    size_t p = 0;
+    uint32_t flags = 0;
+    while (p <= text.size()) {
+        const int rc = pcre2_match(code.get(), subject, text.size(), p, flags, data.get(), nullptr);
+        if (rc < 0) {
+            if (flags == 0) break;
+            flags = 0;
+            ++p;   // the test texts hold no surrogate pairs
+            continue;
+        }
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+        if (ovector[1] > ovector[0])
+            listed += (listed.empty() ? "" : " ") + std::to_string(ovector[0]) + ":" +
+                      std::to_string(ovector[1] - ovector[0]);
+        p = ovector[1];
+        flags = ovector[1] == ovector[0] ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+    }
+    return listed;
+}
+
 }  // namespace
+
+TEST(Regexp, LazyPatternGetsItsNonEmptyMatchAfterAnEmptyOne)
+{
+    struct Case { const wchar_t* pattern; const wchar_t* text; bool caseSensitive; const char* hits; };
+    const Case cases[] = {
+        {L"\\(*?", L"x((y", true, "1:1 2:1"},
+        {L"\u03C9*?", L"a\u03C9\u03C9", true, "1:1 2:1"},
+        {L"\u043A{0,2}?", L"\u043A\u043A\u043A", true, "0:1 1:1 2:1"},
+        {L"(K|[\u03B1-\u03C9])??", L"k\u0391x\u212A", false, "0:1 1:1 3:1"},
+        {L"x*", L"xxab", true, "0:2"},       // a greedy pattern keeps its one match
+        {L"\\d*?", L"ab12", true, "2:1 3:1"},
+        {L"(?=a)|a", L"aa", true, "0:1 1:1"},  // empty look-ahead first, then the a itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern: " << testing::PrintToString(std::wstring(c.pattern)));
+        EXPECT_EQ(c.hits, ReferenceHits(c.text, c.pattern, c.caseSensitive));
+        EXPECT_EQ(c.hits, WholeTextHits(c.text, c.pattern, c.caseSensitive));
+    }
+}
 
 TEST(Regexp, MatchesOfOneBlock)
 {
@@ -84,7 +140,7 @@ std::wstring RegexText(unsigned seed, const wchar_t* lineEnd)
 TEST(Regexp, FileHitsEqualAWholeTextMatch)
 {
     const wchar_t* const patterns[] = {
-        L"N\\w*d", L"^[a-e]{3}", L"\\d$", L"\\bab\\b", L"(?<=e)\\d+", L"a[^N]{0,3000}?N", L"c\\s+N",
+        L"N\\w*d", L"^[a-e]{3}", L"\\d$", L"\\bab\\b", L"(?<=e)\\d+", L"a[^N]{0,3000}?N", L"c\\s+N", L"N??",
     };
     CTestFolder folder;
     CPassRunner runner;
