@@ -147,8 +147,13 @@ ScanResult ScanFile(CTextFinder& handler)
 {
     CTextFileReader& reader = handler.Reader();
     CByteScan* scan = handler.BytesScan();
-    if (!scan || !scan->AppliesTo(reader.Encoding(), *reader.Ansi())) return ScanResult::Undecided;
-    scan->Begin(reader.Encoding());
+    // A file that is ASCII so far may still turn out either way: the bytes
+    // decide only when they would in both.
+    const bool undecided = reader.EncodingUndecided();
+    if (!scan || !scan->AppliesTo(reader.Encoding(), *reader.Ansi()) ||
+        (undecided && !scan->AppliesTo(ENCODING_UTF8, *reader.Ansi())))
+        return ScanResult::Undecided;
+    scan->Begin(undecided ? ENCODING_UTF8 : reader.Encoding());
     CByteScan::Verdict verdict = CByteScan::Verdict::More;
     while (verdict == CByteScan::Verdict::More) {
         if (handler.StopRequested()) {

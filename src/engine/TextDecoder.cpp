@@ -79,8 +79,21 @@ size_t PutCodePoint(uint32_t value, wchar_t* out)
 
 }  // namespace
 
+void CTextDecoder::ResetUndecided(const CAnsiCodePage* ansi)
+{
+    Reset(ENCODING_ANSI, ansi);
+    m_undecided = m_encoding == ENCODING_ANSI && ansi && ansi->AsciiIsIdentity();
+}
+
+void CTextDecoder::Decide(TextEncoding encoding)
+{
+    m_undecided = false;
+    m_encoding = encoding;
+}
+
 void CTextDecoder::Reset(TextEncoding encoding, const CAnsiCodePage* ansi)
 {
+    m_undecided = false;
     m_encoding = encoding;
     m_ansi = ansi;
     // A UTF-8 ANSI code page decodes as UTF-8: its tables cannot hold it.
@@ -112,8 +125,24 @@ void CTextDecoder::Decode(const uint8_t* data, size_t size, bool final, CTextBuf
     out.Grow(Dispatch(data, size, final, room));
 }
 
+size_t CTextDecoder::DecodeUndecided(const uint8_t* data, size_t size, bool final, wchar_t* out)
+{
+    size_t i = 0;
+    while (i < size && data[i] < 0x80) {
+        i += WidenAscii(data + i, size - i, out + i);
+    }
+    if (i == size) return i;
+    if (!final && size - i < kDecideBytes) {
+        m_pending.assign(reinterpret_cast<const char*>(data + i), size - i);
+        return i;
+    }
+    Decide(ClassifyUtf8(data + i, size - i, final) == Utf8Verdict::NotUtf8 ? ENCODING_ANSI : ENCODING_UTF8);
+    return i + Dispatch(data + i, size - i, final, out + i);
+}
+
 size_t CTextDecoder::Dispatch(const uint8_t* data, size_t size, bool final, wchar_t* out)
 {
+    if (m_undecided) return DecodeUndecided(data, size, final, out);
     switch (m_encoding) {
     case ENCODING_UTF8: return DecodeUtf8(data, size, final, out);
     case ENCODING_UTF16LE:
@@ -320,6 +349,11 @@ size_t CTextDecoder::EncodedLength(const wchar_t* text, size_t n) const
 
 bool CTextDecoder::LooksLikeUtf8(const uint8_t* data, size_t size, bool complete)
 {
+    return ClassifyUtf8(data, size, complete) == Utf8Verdict::Utf8;
+}
+
+CTextDecoder::Utf8Verdict CTextDecoder::ClassifyUtf8(const uint8_t* data, size_t size, bool complete)
+{
     bool multiByte = false;
     size_t i = 0;
     while (i < size) {
@@ -334,10 +368,13 @@ bool CTextDecoder::LooksLikeUtf8(const uint8_t* data, size_t size, bool complete
         uint32_t value = 0;
         int length = 0;
         const Utf8Step step = DecodeUtf8Sequence(data + i, size - i, value, length);
-        if (step == Utf8Step::Invalid) return false;
-        if (step == Utf8Step::Incomplete) return !complete && multiByte;
+        if (step == Utf8Step::Invalid) return Utf8Verdict::NotUtf8;
+        // A sequence that the end of the bytes cuts short: more bytes decide
+        // unless one multi-byte sequence was seen already.
+        if (step == Utf8Step::Incomplete)
+            return complete ? Utf8Verdict::NotUtf8 : (multiByte ? Utf8Verdict::Utf8 : Utf8Verdict::NeedMore);
         multiByte = true;
         i += static_cast<size_t>(length);
     }
-    return multiByte;
+    return multiByte ? Utf8Verdict::Utf8 : Utf8Verdict::AsciiSoFar;
 }

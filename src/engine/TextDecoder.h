@@ -15,7 +15,17 @@ class CTextDecoder {
 public:
     // ansi: the code page for ENCODING_ANSI; borrowed, must outlive the decoder.
     void Reset(TextEncoding encoding, const CAnsiCodePage* ansi);
+    // For a file without a mark whose bytes so far are ASCII: ASCII decodes
+    // alike in UTF-8 and the ANSI code page, so the choice between them waits
+    // for the first byte beyond ASCII, wherever in the file, and is made from
+    // the bytes from there on (at least kDecideBytes of them, or the rest).
+    void ResetUndecided(const CAnsiCodePage* ansi);
+    bool Undecided() const { return m_undecided; }
+    // Ends the wait with this choice (UTF-8 or ANSI).
+    void Decide(TextEncoding encoding);
+    // ANSI while undecided.
     TextEncoding Encoding() const { return m_encoding; }
+    static constexpr size_t kDecideBytes = 64 * 1024;
 
     // Appends the text of the bytes to out. final: no bytes follow; an
     // incomplete character is then escaped (ANSI, UTF-8) or, for the UTF-16
@@ -31,15 +41,21 @@ public:
     // multi-byte sequence. complete: the block is the whole file; otherwise a
     // sequence that the end of the block cuts short is accepted.
     static bool LooksLikeUtf8(const uint8_t* data, size_t size, bool complete);
+    // AsciiSoFar: no byte beyond ASCII; NeedMore: the only one begins a
+    // sequence that the end of the bytes cuts short.
+    enum class Utf8Verdict { Utf8, NotUtf8, AsciiSoFar, NeedMore };
+    static Utf8Verdict ClassifyUtf8(const uint8_t* data, size_t size, bool complete);
 
 private:
     size_t DecodeAnsi(const uint8_t* data, size_t size, bool final, wchar_t* out);
     size_t DecodeUtf8(const uint8_t* data, size_t size, bool final, wchar_t* out);
     size_t DecodeUtf16(const uint8_t* data, size_t size, bool final, wchar_t* out);
     size_t DecodeUtf32(const uint8_t* data, size_t size, bool final, wchar_t* out);
+    size_t DecodeUndecided(const uint8_t* data, size_t size, bool final, wchar_t* out);
     size_t Dispatch(const uint8_t* data, size_t size, bool final, wchar_t* out);
 
     TextEncoding m_encoding = ENCODING_ANSI;
+    bool m_undecided = false;
     const CAnsiCodePage* m_ansi = nullptr;
     std::string m_pending;   // bytes of a character not yet complete
     std::string m_joined;    // pending bytes followed by the next block

@@ -71,7 +71,54 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_firstFill = got;
     m_firstKept = true;
     DetectEncoding(options);
+    if (options.decide_encoding && !DecideEncoding()) {
+        m_file.Reset();
+        return false;
+    }
     return true;
+}
+
+// Reads on from the end of the first read to the first byte beyond ASCII
+// and decides there, as the decoder would; the text is then read from
+// where it was.
+bool CTextFileReader::DecideEncoding()
+{
+    if (!m_decoder.Undecided()) return true;
+    // The last bytes of the first read may begin a sequence.
+    int64_t pos = std::max<int64_t>(0, m_readPos - 3);
+    std::vector<uint8_t> ahead(m_blockBytes + CTextDecoder::kDecideBytes);
+    for (;;) {
+        size_t got = 0;
+        if (!ReadAt(pos, ahead.data(), m_blockBytes, got)) {
+            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            return false;
+        }
+        const auto begin = ahead.begin();
+        const auto first = std::find_if(begin, begin + static_cast<ptrdiff_t>(got), [](uint8_t b) { return b >= 0x80; });
+        bool complete = got < m_blockBytes;
+        if (first == begin + static_cast<ptrdiff_t>(got)) {
+            if (complete) {
+                m_decoder.Decide(ENCODING_ANSI);
+                return true;
+            }
+            pos += static_cast<int64_t>(got);
+            continue;
+        }
+        size_t have = got;
+        if (!complete) {
+            size_t more = 0;
+            if (!ReadAt(pos + static_cast<int64_t>(got), ahead.data() + got, CTextDecoder::kDecideBytes, more)) {
+                SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+                return false;
+            }
+            have += more;
+            complete = more < CTextDecoder::kDecideBytes;
+        }
+        const size_t at = static_cast<size_t>(first - begin);
+        const auto verdict = CTextDecoder::ClassifyUtf8(ahead.data() + at, have - at, complete);
+        m_decoder.Decide(verdict == CTextDecoder::Utf8Verdict::NotUtf8 ? ENCODING_ANSI : ENCODING_UTF8);
+        return true;
+    }
 }
 
 bool CTextFileReader::ScanBytes(CByteScan& scan, CByteScan::Verdict& verdict)
@@ -108,23 +155,35 @@ bool CTextFileReader::Rewind()
     m_firstKept = true;
     m_bufferStart = std::min(got, MarkLength());
     m_bufferFill = got - m_bufferStart;
-    m_decoder.Reset(m_encoding, m_ansi);
+    ResetDecoder();
     return true;
+}
+
+void CTextFileReader::ResetDecoder()
+{
+    if (m_undecided)
+        m_decoder.ResetUndecided(m_ansi);
+    else
+        m_decoder.Reset(m_encoding, m_ansi);
 }
 
 void CTextFileReader::DetectEncoding(const OpenOptions& options)
 {
     m_markType = MarkOf(m_buffer.data(), m_bufferFill);
     m_encoding = m_markType;
+    m_undecided = false;
     m_bufferStart = MarkLengthOf(m_markType);
     if (m_markType == ENCODING_ANSI) {
         m_encoding = options.default_encoding;
-        if (m_encoding == ENCODING_ANSI && options.detect_utf8 &&
-            CTextDecoder::LooksLikeUtf8(m_buffer.data(), m_bufferFill, m_eof))
-            m_encoding = ENCODING_UTF8;
+        if (m_encoding == ENCODING_ANSI && options.detect_utf8) {
+            using Verdict = CTextDecoder::Utf8Verdict;
+            const Verdict verdict = CTextDecoder::ClassifyUtf8(m_buffer.data(), m_bufferFill, m_eof);
+            if (verdict == Verdict::Utf8) m_encoding = ENCODING_UTF8;
+            m_undecided = !m_eof && (verdict == Verdict::AsciiSoFar || verdict == Verdict::NeedMore);
+        }
     }
     m_bufferFill -= m_bufferStart;
-    m_decoder.Reset(m_encoding, m_ansi);
+    ResetDecoder();
 }
 
 void CTextFileReader::Close()
@@ -163,7 +222,7 @@ bool CTextFileReader::ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_
 size_t CTextFileReader::NextSlice() const
 {
     size_t n = std::min(m_bufferFill, kDecodeSlice);
-    if (n < m_bufferFill && m_encoding == ENCODING_UTF8) {
+    if (n < m_bufferFill && Encoding() == ENCODING_UTF8 && !EncodingUndecided()) {
         const uint8_t* p = m_buffer.data() + m_bufferStart;
         size_t back = 0;
         while (back < 3 && (p[n - back] & 0xC0) == 0x80) ++back;
@@ -274,7 +333,7 @@ bool CTextFileReader::ContextBefore(int64_t p, std::wstring& text)
 {
     text.clear();
     const int64_t markLength = static_cast<int64_t>(MarkLength());
-    const int64_t start = std::max(markLength, p - ContextWindowBefore(m_encoding));
+    const int64_t start = std::max(markLength, p - ContextWindowBefore(Encoding()));
     if (start >= p) return true;
     const uint8_t* bytes = nullptr;
     size_t got = 0;
@@ -282,10 +341,10 @@ bool CTextFileReader::ContextBefore(int64_t p, std::wstring& text)
     size_t skip = 0;
     // The window may begin inside a UTF-8 sequence: its continuation bytes
     // are no character of the context.
-    if (m_encoding == ENCODING_UTF8)
+    if (Encoding() == ENCODING_UTF8)
         while (skip < got && skip < 3 && (bytes[skip] & 0xC0) == 0x80) ++skip;
     CTextDecoder decoder;
-    decoder.Reset(m_encoding, m_ansi);
+    decoder.Reset(Encoding(), m_ansi);
     decoder.Decode(bytes + skip, got - skip, true, text);
     if (text.size() > kContextBeforeChars) text.erase(0, text.size() - kContextBeforeChars);
     return true;
@@ -298,7 +357,7 @@ bool CTextFileReader::ContextAfter(int64_t p, std::wstring& text)
     size_t got = 0;
     if (!ReadContext(p, kContextAfterBytes, bytes, got)) return false;
     CTextDecoder decoder;
-    decoder.Reset(m_encoding, m_ansi);
+    decoder.Reset(Encoding(), m_ansi);
     // A character that the window cuts short is left out; at the end of the
     // file its bytes show as they are.
     decoder.Decode(bytes, got, got < kContextAfterBytes, text);

@@ -33,6 +33,10 @@ public:
         bool detect_utf8 = true;   // a file without a mark may be read as UTF-8
         const CAnsiCodePage* ansi = nullptr;  // null: the process's ANSI code page
         size_t block_bytes = kBlockBytes;     // tests use small blocks to meet many boundaries
+        // A file that is ASCII as far as the first read goes is read on at
+        // Open until its encoding is known: a replacement must know how to
+        // write its text before it writes the first block.
+        bool decide_encoding = false;
     };
 
     // Closes a file still open and resets all state. False with error kind 4,
@@ -64,7 +68,10 @@ public:
     bool ContextAfter(int64_t p, std::wstring& text);
 
     TextEncoding MarkType() const { return m_markType; }
-    TextEncoding Encoding() const { return m_encoding; }
+    // The encoding of the text; ANSI while the file has been ASCII so far
+    // and the choice with UTF-8 waits for its first byte beyond ASCII.
+    TextEncoding Encoding() const { return m_decoder.Encoding(); }
+    bool EncodingUndecided() const { return m_decoder.Undecided(); }
     size_t MarkLength() const { return MarkLengthOf(m_markType); }
     const CAnsiCodePage* Ansi() const { return m_ansi; }
     // Bytes of position: the encoded length of decoded text.
@@ -80,6 +87,8 @@ private:
     // a window kept from the last context read: matches come in file order.
     bool ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got);
     void DetectEncoding(const OpenOptions& options);
+    bool DecideEncoding();
+    void ResetDecoder();
     size_t NextSlice() const;
     bool Fill(CTextBuffer& text);
     size_t NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const;
@@ -89,7 +98,8 @@ private:
     const CAnsiCodePage* m_ansi = nullptr;
     CTextDecoder m_decoder;
     TextEncoding m_markType = ENCODING_ANSI;
-    TextEncoding m_encoding = ENCODING_ANSI;
+    TextEncoding m_encoding = ENCODING_ANSI;   // as decided at Open
+    bool m_undecided = false;                  // ASCII so far at Open
     bool m_nullTest = true;
     size_t m_blockBytes = kBlockBytes;
     int64_t m_readPos = 0;       // next byte to read from the file

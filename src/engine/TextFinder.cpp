@@ -38,6 +38,7 @@ bool CTextFinder::OpenReader()
     // the ANSI code page.
     options.detect_utf8 = !m_run.binary;
     options.block_bytes = m_readBlockBytes;
+    options.decide_encoding = GetReplacementLength() != -1;
     if (m_reader.Open(m_run.path, options)) return true;
     SetResult(m_reader.ErrorKind(), m_reader.ErrorReason(), 0);
     return false;

@@ -261,3 +261,46 @@ TEST_F(ReplacerTest, FolderOfTheBackupNameIsLeftToThePlatform)
     EXPECT_FALSE(FileExists(path + L".tmp"));
     EXPECT_TRUE(::GetFileAttributesW((path + L".bak").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// A file without a mark is UTF-8 when its first byte beyond ASCII begins
+// UTF-8, wherever in the file that is: before, across and after the end of
+// the first read. Found as UTF-8, written back byte for byte by an identity
+// replacement, and a new text beyond ASCII is written in UTF-8 throughout.
+TEST_F(ReplacerTest, EncodingIsDecidedAtTheFirstByteBeyondAscii)
+{
+    const size_t firstRead = CTextFileReader::kBlockBytes;
+    struct Case { const char* name; size_t at; };
+    const Case cases[] = {
+        {"early in the first read", 1000},
+        {"the last byte of the first read begins it", firstRead - 1},
+        {"right after the first read", firstRead},
+        {"three reads further", 3 * firstRead + 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = "start\r\n";
+        while (bytes.size() < c.at) bytes += std::string(std::min<size_t>(70, c.at - bytes.size()), 'a') + "\r\n";
+        bytes.resize(c.at, 'a');
+        bytes += "caf\xC3\xA9 au lait\r\nend\r\n";
+        const std::wstring path = Write(bytes);
+        const int position = static_cast<int>(c.at);   // ASCII before it: a character a byte
+
+        CTextFinder finder;
+        FileFindMatches matches;
+        ASSERT_TRUE(m_runner.Build(finder, PlainParams(path, L"caf\u00E9"), matches));
+        ASSERT_EQ(1u, matches.size());
+        EXPECT_EQ(position, matches[0].position);
+        EXPECT_FALSE(m_runner.Test(finder, PlainParams(path, L"caf\u00C3\u00A9")));
+
+        m_replacer.SetReadBlockBytes(firstRead);
+        m_replacer.SetBackup(false);
+        m_replacer.SetReplacement(L"caf\u00E9");
+        FileFindMatches replaced;
+        ASSERT_TRUE(m_runner.Build(m_replacer, PlainParams(path, L"caf\u00E9"), replaced));
+        EXPECT_TRUE(ReadBytes(path) == bytes);
+
+        m_replacer.SetReplacement(L"na\u00EFve");
+        ASSERT_TRUE(m_runner.Build(m_replacer, PlainParams(path, L"start"), replaced));
+        EXPECT_TRUE(ReadBytes(path) == "na\xC3\xAFve" + bytes.substr(5));
+    }
+}
