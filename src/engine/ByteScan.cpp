@@ -1,7 +1,8 @@
 #include "engine/ByteScan.h"
 
 #include "engine/AnsiCodePage.h"
-#include "engine/LowerCaseTable.h"
+#include "engine/CaseFoldTable.h"
+#include "engine/TextEncoder.h"
 
 #include <emmintrin.h>
 
@@ -22,19 +23,20 @@ uint8_t AsciiUpper(uint8_t b)
     return (b >= 'a' && b <= 'z') ? static_cast<uint8_t>(b - 32) : b;
 }
 
-// The ASCII characters that some other character lowers to as well (the
-// Kelvin sign to k, for one), and whether ASCII lowers as plain A to Z.
+// The characters beyond ASCII that fold to an ASCII letter (the Kelvin
+// sign to k, the long s to s), by letter, and whether ASCII folds as plain
+// A to Z.
 struct FoldFacts {
-    bool shared[0x80] = {};
+    std::wstring others[0x80];
     bool plain = true;
     FoldFacts()
     {
-        const CLowerCaseTable& table = CLowerCaseTable::Instance();
+        const CCaseFoldTable& table = CCaseFoldTable::Instance();
         for (unsigned u = 0; u < 0x80; ++u)
-            if (table.Lower(static_cast<wchar_t>(u)) != AsciiLower(static_cast<uint8_t>(u))) plain = false;
+            if (table.Fold(static_cast<wchar_t>(u)) != AsciiLower(static_cast<uint8_t>(u))) plain = false;
         for (unsigned u = 0x80; u < 0x10000; ++u) {
-            const wchar_t lowered = table.Lower(static_cast<wchar_t>(u));
-            if (lowered < 0x80) shared[lowered] = true;
+            const wchar_t folded = table.Fold(static_cast<wchar_t>(u));
+            if (folded < 0x80) others[folded] += static_cast<wchar_t>(u);
         }
     }
 };
@@ -72,12 +74,13 @@ bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWord
     m_caseSensitive = caseSensitive;
     m_needle.clear();
     m_ascii.clear();
+    m_others.clear();
     m_enabled = false;
     if (text.empty() || (!caseSensitive && !Facts().plain)) return false;
     for (wchar_t c : text) {
         if (c == 0 || c >= 0x80) return false;
         const uint8_t b = caseSensitive ? static_cast<uint8_t>(c) : AsciiLower(static_cast<uint8_t>(c));
-        if (!caseSensitive && Facts().shared[b]) return false;
+        if (!caseSensitive && m_others.find(Facts().others[b]) == std::wstring::npos) m_others += Facts().others[b];
         m_ascii += static_cast<char>(b);
     }
     m_needle = m_ascii;
@@ -96,13 +99,16 @@ bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWord
 bool CByteScan::AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) const
 {
     if (!m_enabled) return false;
-    if (encoding == ENCODING_UTF8 || encoding == ENCODING_UTF16LE) return true;
+    // In UTF-8 the bytes of a letter's other forms are looked out for; in
+    // UTF-16 they are not.
+    if (encoding == ENCODING_UTF8) return true;
+    if (encoding == ENCODING_UTF16LE) return m_others.empty();
     if (encoding != ENCODING_ANSI || ansi.IsDoubleByte() || !ansi.AsciiIsIdentity()) return false;
-    // No byte beyond ASCII may decode to, or lower to, a character of the text.
-    const CLowerCaseTable& table = CLowerCaseTable::Instance();
+    // No byte beyond ASCII may decode to, or fold to, a character of the text.
+    const CCaseFoldTable& table = CCaseFoldTable::Instance();
     for (unsigned b = 0x80; b < 0x100; ++b) {
         const wchar_t c = ansi.DecodeByte(static_cast<uint8_t>(b));
-        if (c < 0x80 || (!m_caseSensitive && table.Lower(c) < 0x80)) return false;
+        if (c < 0x80 || (!m_caseSensitive && table.Fold(c) < 0x80)) return false;
     }
     return true;
 }
@@ -112,6 +118,16 @@ void CByteScan::Begin(TextEncoding encoding)
     m_tail.clear();
     m_offset = 0;
     m_unit = encoding == ENCODING_UTF16LE ? 2 : 1;
+    m_otherBytes.clear();
+    if (encoding == ENCODING_UTF8) {
+        for (wchar_t c : m_others) {
+            std::string bytes;
+            CTextEncoder encoder;
+            encoder.Reset(ENCODING_UTF8, nullptr);
+            encoder.EncodeNewText(std::wstring(1, c), bytes);
+            m_otherBytes.push_back(bytes);
+        }
+    }
     m_needle.clear();
     for (char b : m_ascii) {
         m_needle += b;
@@ -146,10 +162,22 @@ size_t CByteScan::FindNul(const uint8_t* bytes, size_t size) const
 }
 
 // Sixteen places at a time are tested on the first and the last byte.
-size_t CByteScan::Find(const uint8_t* bytes, size_t size, uint64_t base) const
+size_t CByteScan::Find(const uint8_t* bytes, size_t size, uint64_t base, size_t& other) const
 {
     size_t nul = npos;
-    return Scan16(bytes, size, base, false, nul);
+    return Scan16(bytes, size, base, false, nul, other);
+}
+
+size_t CByteScan::FirstOther(const uint8_t* bytes, size_t from, size_t to, size_t size) const
+{
+    for (size_t k = from; k < to; ++k) {
+        if (bytes[k] < 0x80) continue;
+        for (const std::string& form : m_otherBytes) {
+            const size_t have = std::min(form.size(), size - k);
+            if (std::memcmp(bytes + k, form.data(), have) == 0) return k;
+        }
+    }
+    return npos;
 }
 
 // The candidate bytes of sixteen places: the first and the last byte match.
@@ -170,8 +198,11 @@ unsigned CByteScan::Candidates(const __m128i& a, const __m128i& z) const
 // NUL, whose place goes to nul when no candidate lies before it. A candidate
 // holds no NUL, so one that starts before the first NUL ends before it too.
 // With withNul, units must start at even places of bytes (base even).
-size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul) const
+size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul,
+                         size_t& other) const
 {
+    other = npos;
+    const bool watch = !m_otherBytes.empty();
     const size_t n = m_needle.size();
     const size_t lastAt = n - m_unit;   // the low byte of the last character
     const size_t places = size >= n ? size - n + 1 : 0;
@@ -181,6 +212,8 @@ size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool 
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + lastAt));
         unsigned mask = Candidates(a, z);
+        // Bytes beyond ASCII are rare: only then are the other forms looked for.
+        if (watch && other == npos && _mm_movemask_epi8(a) != 0) other = FirstOther(bytes, i, i + 16, size);
         unsigned nuls = 0;
         if (withNul)
             nuls = static_cast<unsigned>(
@@ -196,6 +229,7 @@ size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool 
             return npos;
         }
     }
+    if (watch && other == npos) other = FirstOther(bytes, i, size, size);
     size_t limit = size;
     if (withNul) {
         const size_t rest = FindNul(bytes + i, size - i);
@@ -229,23 +263,28 @@ CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
         const size_t early = m_nullTest ? FindNul(bytes, std::min(size, m_needle.size())) : npos;
         std::string joint = m_tail;
         joint.append(reinterpret_cast<const char*>(bytes), std::min(head, early));
-        if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size()) != npos)
+        size_t ignored = npos;   // the reads themselves are watched
+        if (Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size(), ignored) !=
+            npos)
             return Verdict::Undecided;
     }
     size_t nul = npos;
     size_t at = npos;
+    size_t other = npos;
     if (m_nullTest && (m_unit == 1 || m_offset % 2 == 0)) {
         // One pass finds the candidate and the NUL.
-        at = Scan16(bytes, size, m_offset, true, nul);
+        at = Scan16(bytes, size, m_offset, true, nul, other);
         if (at != npos) {
             const size_t after = FindNul(bytes + at, size - at);
             nul = after == npos ? npos : at + after;
         }
     } else {
         nul = m_nullTest ? FindNul(bytes, size) : npos;
-        at = Find(bytes, nul == npos ? size : nul, m_offset);
+        at = Find(bytes, nul == npos ? size : nul, m_offset, other);
     }
     if (at != npos) return Decide(bytes, at, nul);
+    // Another form of a letter may make a hit that the bytes cannot see.
+    if (other != npos && (nul == npos || other < nul)) return Verdict::Undecided;
     if (nul != npos) return Verdict::NulSkip;
     if (last) return Verdict::NoHit;
     KeepTail(bytes, size);

@@ -5,7 +5,9 @@
 // from its own two, at an even offset), so a file whose bytes never hold an
 // ASCII text has no hit, and one whose bytes do has a hit
 // (unless whole words are asked for, which the bytes cannot tell). Without
-// case, only letters that no other character lowers to take part.
+// case, a letter that a character beyond ASCII also folds to (k and the
+// Kelvin sign, s and the long s) leaves a UTF-8 file to the exact path
+// wherever the bytes of that character appear, and a UTF-16 file at once.
 //
 // The NUL test keeps its meaning: a hit must lie in a line before the first
 // NUL; with no candidate before a NUL the file is skipped for it. A
@@ -19,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CAnsiCodePage;
 
@@ -41,8 +44,12 @@ public:
 private:
     // The first candidate wholly within bytes[0..size), or npos.
     // base: the text's byte offset of bytes[0], which places units.
-    size_t Find(const uint8_t* bytes, size_t size, uint64_t base) const;
-    size_t Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul) const;
+    // other: the first place, or npos, of the bytes of a character beyond
+    // ASCII that folds to a letter of the text, or of a part of them that
+    // the end of bytes cuts short.
+    size_t Find(const uint8_t* bytes, size_t size, uint64_t base, size_t& other) const;
+    size_t Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool withNul, size_t& nul, size_t& other) const;
+    size_t FirstOther(const uint8_t* bytes, size_t from, size_t to, size_t size) const;
     unsigned Candidates(const __m128i& a, const __m128i& z) const;
     size_t FindNul(const uint8_t* bytes, size_t size) const;
     Verdict Decide(const uint8_t* bytes, size_t at, size_t nul) const;
@@ -53,6 +60,8 @@ private:
     std::wstring m_text;
     std::string m_needle;      // lower-cased without case; the file's bytes of it
     std::string m_ascii;       // the same, one byte a character
+    std::wstring m_others;     // without case: the other characters that fold to its letters
+    std::vector<std::string> m_otherBytes;  // their bytes in the file's encoding
     size_t m_unit = 1;         // bytes of one character of the text
     uint64_t m_offset = 0;     // bytes scanned so far
     bool m_caseSensitive = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The lower-case form of every UTF-16 code unit, built once from
-// CharLowerBuffW, so that case-insensitive search lowers text at memory speed
-// with exactly the platform's result (lowering never changes a length).
+// CharLowerBuffW, so that names and extensions are compared without case at
+// memory speed exactly as the platform compares them (lowering never changes
+// a length). File contents are compared by CCaseFoldTable instead.
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/RegexpHandler.h"
 
 #include "engine/FindRecords.h"
-#include "engine/LowerCaseTable.h"
+#include "engine/CaseFoldTable.h"
 #include "engine/RegexpLiteral.h"
 #include "engine/TextEncoding.h"
 #include "engine/TextFinder.h"
@@ -93,7 +93,7 @@ bool CRegexpHandler::Compile(const std::wstring& pattern, bool caseSensitive)
     // Look-behind counts characters; a character may take two units.
     m_lookBehind = std::max<size_t>(1, 2 * static_cast<size_t>(lookBehind));
     const std::wstring literal = CRegexpLiteral::Required(pattern, caseSensitive);
-    m_literal.SetPattern(literal, caseSensitive ? nullptr : &CLowerCaseTable::Instance());
+    m_literal.SetPattern(literal, caseSensitive ? nullptr : &CCaseFoldTable::Instance());
     // A search that must lower the text first would cost more than it saves.
     if (!m_literal.FoldsItself()) m_literal.SetPattern(std::wstring());
     return m_engine->data != nullptr;

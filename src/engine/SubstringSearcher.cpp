@@ -1,6 +1,7 @@
 #include "engine/SubstringSearcher.h"
 
-#include "engine/LowerCaseTable.h"
+#include "engine/CaseFoldTable.h"
+#include "engine/TextEncoding.h"
 
 #include <emmintrin.h>
 
@@ -14,22 +15,27 @@ inline const __m128i* At(const wchar_t* p) { return reinterpret_cast<const __m12
 
 }  // namespace
 
-void CSubstringSearcher::SetPattern(const std::wstring& pattern, const CLowerCaseTable* fold)
+void CSubstringSearcher::SetPattern(const std::wstring& pattern, const CCaseFoldTable* fold)
 {
-    const std::wstring wanted = fold ? fold->Lower(pattern) : pattern;
+    const std::wstring wanted = fold ? fold->Fold(pattern) : pattern;
     // A tree search sets the same pattern for every file: keep the forms.
     if (wanted == m_pattern && fold == m_fold) return;
     m_pattern = wanted;
     m_fold = fold;
-    m_foldable = fold && !m_pattern.empty() && FormsOf(m_pattern.front(), m_firstForms, m_firstCount) &&
+    // A pair that folds is compared only in folded text: its low unit's
+    // forms depend on the high one.
+    const bool foldingPair = fold && std::any_of(m_pattern.begin(), m_pattern.end(), [fold](wchar_t c) {
+        return IsHighSurrogate(c) && fold->FoldsPairsOf(c);
+    });
+    m_foldable = fold && !foldingPair && !m_pattern.empty() && FormsOf(m_pattern.front(), m_firstForms, m_firstCount) &&
                  FormsOf(m_pattern.back(), m_lastForms, m_lastCount);
 }
 
-bool CSubstringSearcher::FormsOf(wchar_t lowered, wchar_t (&forms)[kForms], size_t& count) const
+bool CSubstringSearcher::FormsOf(wchar_t folded, wchar_t (&forms)[kForms], size_t& count) const
 {
     count = 0;
     for (unsigned u = 0; u < 0x10000; ++u) {
-        if (m_fold->Lower(static_cast<wchar_t>(u)) != lowered) continue;
+        if (m_fold->Fold(static_cast<wchar_t>(u)) != folded) continue;
         if (count == kForms) return false;
         forms[count++] = static_cast<wchar_t>(u);
     }
@@ -40,7 +46,7 @@ bool CSubstringSearcher::FormsOf(wchar_t lowered, wchar_t (&forms)[kForms], size
 bool CSubstringSearcher::FoldedEqual(const wchar_t* text) const
 {
     for (size_t i = 0; i < m_pattern.size(); ++i)
-        if (m_fold->Lower(text[i]) != m_pattern[i]) return false;
+        if (m_fold->Fold(text[i]) != m_pattern[i]) return false;
     return true;
 }
 

@@ -7,18 +7,19 @@
 #include <cstddef>
 #include <string>
 
-class CLowerCaseTable;
+class CCaseFoldTable;
 
 class CSubstringSearcher {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
     // fold: search without case, comparing the text through this table
-    // with the pattern lowered by it; null for an exact search.
-    void SetPattern(const std::wstring& pattern, const CLowerCaseTable* fold = nullptr);
+    // with the pattern folded by it; null for an exact search.
+    void SetPattern(const std::wstring& pattern, const CCaseFoldTable* fold = nullptr);
     const std::wstring& Pattern() const { return m_pattern; }
-    // False when the case-insensitive search needs the text lowered first
-    // (a character with too many upper-case forms): search lowered text then.
+    // False when the case-insensitive search needs the text folded first (a
+    // character with too many forms, or a pair that folds): search folded
+    // text then.
     bool FoldsItself() const { return m_fold == nullptr || m_foldable || m_pattern.empty(); }
 
     // The first place at or after from where the pattern lies wholly within
@@ -34,12 +35,12 @@ private:
     static constexpr size_t kForms = 4;
     size_t FindFolded(const wchar_t* text, size_t length, size_t from) const;
     bool FoldedEqual(const wchar_t* text) const;
-    bool FormsOf(wchar_t lowered, wchar_t (&forms)[kForms], size_t& count) const;
+    bool FormsOf(wchar_t folded, wchar_t (&forms)[kForms], size_t& count) const;
 
     std::wstring m_pattern;
-    const CLowerCaseTable* m_fold = nullptr;
+    const CCaseFoldTable* m_fold = nullptr;
     bool m_foldable = false;
-    // Every unit that lowers to the pattern's first and last unit, repeated to
+    // Every unit that folds to the pattern's first and last unit, repeated to
     // fill, and how many differ.
     wchar_t m_firstForms[kForms] = {};
     wchar_t m_lastForms[kForms] = {};

@@ -1,6 +1,6 @@
 #include "engine/TextFinder.h"
 
-#include "engine/LowerCaseTable.h"
+#include "engine/CaseFoldTable.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@ void CTextFinder::BeginRun(const HandlerRunInputs& inputs)
     m_run = inputs;
     m_stopped = false;
     SetResult(0, 0, 0);
-    m_searcher.SetPattern(m_run.pattern, m_run.case_sensitive ? nullptr : &CLowerCaseTable::Instance());
-    m_lowerPattern.SetPattern(m_run.case_sensitive ? m_run.pattern : CLowerCaseTable::Instance().Lower(m_run.pattern));
+    m_searcher.SetPattern(m_run.pattern, m_run.case_sensitive ? nullptr : &CCaseFoldTable::Instance());
+    m_foldedPattern.SetPattern(m_run.case_sensitive ? m_run.pattern : CCaseFoldTable::Instance().Fold(m_run.pattern));
 }
 
 void CTextFinder::SetResult(int kind, int reason, int systemError)
@@ -80,10 +80,10 @@ bool CTextFinder::FindInBlock(TextBlock& block, BlockHits& hits)
     const wchar_t* text = block.text;
     const CSubstringSearcher* searcher = &m_searcher;
     if (!m_searcher.FoldsItself()) {
-        m_lowered.resize(length);
-        CLowerCaseTable::Instance().Lower(block.text, length, m_lowered.data());
-        text = m_lowered.data();
-        searcher = &m_lowerPattern;
+        m_folded.resize(length);
+        CCaseFoldTable::Instance().Fold(block.text, length, m_folded.data());
+        text = m_folded.data();
+        searcher = &m_foldedPattern;
     }
     // Places up to here have been tried against the whole pattern.
     const size_t tried = length + 1 > n ? length + 1 - n : 0;

@@ -98,8 +98,8 @@ private:
     CTextFileReader m_reader;
     CByteScan m_byteScan;
     CSubstringSearcher m_searcher;      // without case: folds the text itself
-    CSubstringSearcher m_lowerPattern;  // the lowered pattern, exact, over m_lowered
-    std::wstring m_lowered;     // the block lowered, when the searcher cannot fold
+    CSubstringSearcher m_foldedPattern;  // the folded pattern, exact, over m_folded
+    std::wstring m_folded;     // the block folded, when the searcher cannot fold it itself
     HANDLE m_stopEvent = nullptr;
     const std::atomic<bool>* m_stopFlag = nullptr;
     size_t m_readBlockBytes = CTextFileReader::kBlockBytes;

@@ -50,7 +50,7 @@ void ExpectSameOutcome(CPassRunner& runner, const ContentPassParams& params)
 // beside characters that lower to ASCII letters.
 TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
 {
-    const wchar_t* const needles[] = {L"needle", L"NeedLE", L"key", L"ink", L"ne"};
+    const wchar_t* const needles[] = {L"needle", L"NeedLE", L"key", L"ink", L"ne", L"sky"};
     struct Body { const char* name; std::wstring text; };
     std::wstring large;
     std::mt19937 random(3);
@@ -60,6 +60,8 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
         {"plain", L"a needle here\n"},
         {"upper", L"a NEEDLE here\n"},
         {"Kelvin sign", L"a \u212Aey and \u0130nk\n"},
+        {"long s and Kelvin sign", L"the \u017F\u212Ay is\n"},
+        {"large, long s at the end", large + L"\u017Fky"},
         {"NUL before", std::wstring(L"x\0y\nneedle\n", 11)},
         {"NUL on its line", std::wstring(L"ab\nneedle\0\n", 11)},
         {"NUL after", std::wstring(L"needle\nx\0y\n", 11)},
@@ -112,6 +114,11 @@ TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
         finder.SetReadBlockBytes(kTestBlockBytes);
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"NEEDLE", false)));
+        // The long s of UTF-8, its two bytes split by a read, is an s.
+        std::string longS(CTextFileReader::kSniffBytes + 3 * kTestBlockBytes, 'a');
+        longS.replace(CTextFileReader::kSniffBytes + kTestBlockBytes - shift, 4, "\xC5\xBFky");
+        WriteBytes(path, longS);
+        EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"SKY", false)));
         // In UTF-16 only a needle at a character's place is one.
         std::wstring text(CTextFileReader::kSniffBytes + kTestBlockBytes, L'a');
         text.replace(CTextFileReader::kSniffBytes / 2 + kTestBlockBytes / 2 - shift, 6, L"needle");

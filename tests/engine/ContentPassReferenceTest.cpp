@@ -3,7 +3,6 @@
 // the reader's block boundaries in every encoding.
 
 #include "engine/ContentPass.h"
-#include "engine/LowerCaseTable.h"
 #include "engine/TextFileReader.h"
 
 #include "EncodeForTest.h"
@@ -11,6 +10,9 @@
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
+#include <pcre2.h>
+
+#include <memory>
 
 #include <random>
 
@@ -23,25 +25,51 @@ struct RefHit {
 
 bool IsWord(wchar_t c) { return ::IsCharAlphaNumericW(c) != FALSE; }
 
+// The first place of pattern at or after p in text, without case by the
+// regular-expression engine's own case folding, as a literal.
+class CReferenceFinder {
+public:
+    CReferenceFinder(const std::wstring& pattern, bool caseSensitive) : m_pattern(pattern)
+    {
+        if (caseSensitive) return;
+        const std::wstring quoted = L"\\Q" + pattern + L"\\E";
+        int error = 0;
+        PCRE2_SIZE offset = 0;
+        m_code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(quoted.data()), quoted.size(),
+                                   PCRE2_UTF | PCRE2_CASELESS, &error, &offset, nullptr));
+        m_data.reset(pcre2_match_data_create_from_pattern(m_code.get(), nullptr));
+    }
+    size_t Find(const std::wstring& text, size_t p) const
+    {
+        if (!m_code) return text.find(m_pattern, p);
+        const int rc = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), p, 0,
+                                   m_data.get(), nullptr);
+        return rc < 0 ? std::wstring::npos : pcre2_get_ovector_pointer(m_data.get())[0];
+    }
+
+private:
+    struct CodeFree { void operator()(pcre2_code* c) const { pcre2_code_free(c); } };
+    struct DataFree { void operator()(pcre2_match_data* d) const { pcre2_match_data_free(d); } };
+    std::wstring m_pattern;
+    std::unique_ptr<pcre2_code, CodeFree> m_code;
+    std::unique_ptr<pcre2_match_data, DataFree> m_data;
+};
+
 // Successive non-overlapping leftmost matches over the whole text.
-std::vector<RefHit> ReferenceSearch(const std::wstring& text, std::wstring pattern, bool caseSensitive,
+std::vector<RefHit> ReferenceSearch(const std::wstring& text, const std::wstring& pattern, bool caseSensitive,
                                     bool wholeWords)
 {
-    std::wstring haystack = text;
-    if (!caseSensitive) {
-        ::CharLowerBuffW(haystack.data(), static_cast<DWORD>(haystack.size()));
-        ::CharLowerBuffW(pattern.data(), static_cast<DWORD>(pattern.size()));
-    }
+    const CReferenceFinder finder(pattern, caseSensitive);
     std::vector<RefHit> hits;
     const size_t n = pattern.size();
     size_t p = 0;
     size_t counted = 0;
     int line = 1;
     for (;;) {
-        const size_t s = haystack.find(pattern, p);
+        const size_t s = finder.Find(text, p);
         if (s == std::wstring::npos) break;
-        if (wholeWords && s > 0 && IsWord(haystack[s - 1])) { p = s + 1; continue; }
-        if (wholeWords && s + n < haystack.size() && IsWord(haystack[s + n])) { p = s + n; continue; }
+        if (wholeWords && s > 0 && IsWord(text[s - 1])) { p = s + 1; continue; }
+        if (wholeWords && s + n < text.size() && IsWord(text[s + n])) { p = s + n; continue; }
         for (; counted < s; ++counted)
             if (text[counted] == L'\n') ++line;
         hits.push_back({s, line});
@@ -135,7 +163,7 @@ const PatternCase kPatterns[] = {
     {"whole words", L"aab", true, true},
     {"overlapping candidates", L"aa", true, false},
     {"across a line end", L"a\nN", true, false},
-    // k has more capitals than K (the Kelvin sign), and İ lowers to i.
+    // k has more capitals than K (the Kelvin sign), and İ stays apart from i.
     {"case-insensitive, several capitals", L"Ka", false, false},
     {"case-insensitive, non-ASCII last", L"a\u0130", false, false},
 };

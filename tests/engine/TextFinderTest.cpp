@@ -1,4 +1,5 @@
 #include "engine/BuildMatches.h"
+#include "engine/RegexpTextFinder.h"
 #include "engine/TextFinder.h"
 
 #include "EncodeForTest.h"
@@ -6,6 +7,8 @@
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,52 @@ TEST_F(ContentPassTest, FindsTextInEveryEncodingWithAndWithoutMark)
             EXPECT_EQ(2, matches[0].line);
             EXPECT_EQ(19, matches[0].position);  // characters, counted after the mark
             EXPECT_EQ(L"line  second caf\u00E9 line  ...", matches[0].text);  // the head keeps one word
+        }
+    }
+}
+
+// Without case, plain and regular-expression search alike find every member
+// of a group of letters that Unicode's simple case folding makes one, by
+// each member, in a file of each kind (bytes decide a UTF-8 file where they
+// can, a UTF-16 file is decoded); the Turkish i forms stay apart.
+TEST_F(ContentPassTest, WithoutCaseEveryLetterMeetsEveryFormOfIt)
+{
+    struct Group { const char* name; std::vector<std::wstring> members; bool same; };
+    const Group groups[] = {
+        {"sigma", {L"\u03C2", L"\u03C3", L"\u03A3"}, true},
+        {"Sisyphus", {L"\u03A3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2", L"\u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3"}, true},
+        {"sharp s", {L"\u00DF", L"\u1E9E"}, true},
+        {"Kelvin sign", {L"K", L"k", L"\u212A"}, true},
+        {"Kelvin sign in a word", {L"kelvin", L"\u212AELVIN"}, true},
+        {"Angstrom sign", {L"\u00C5", L"\u00E5", L"\u212B"}, true},
+        {"Ohm sign", {L"\u03A9", L"\u03C9", L"\u2126"}, true},
+        {"long s", {L"\u017F", L"s", L"S"}, true},
+        {"long s in a word", {L"pm_suspend", L"PM_\u017FU\u017FPEND"}, true},
+        {"micro sign", {L"\u00B5", L"\u03BC", L"\u039C"}, true},
+        {"title-case digraph", {L"\u01C5", L"\u01C6", L"\u01C4"}, true},
+        {"Deseret, beyond the basic plane", {L"\U00010400", L"\U00010428"}, true},
+        {"dotted capital I", {L"\u0130", L"i"}, false},
+        {"dotted capital I and I", {L"\u0130", L"I"}, false},
+        {"dotless i", {L"\u0131", L"i"}, false},
+        {"dotless i and I", {L"\u0131", L"I"}, false},
+    };
+    const TextEncoding encodings[] = {ENCODING_UTF8, ENCODING_UTF16LE};
+    for (const Group& g : groups) {
+        for (const std::wstring& needle : g.members) {
+            for (const std::wstring& form : g.members) {
+                if (!g.same && needle == form) continue;
+                for (TextEncoding encoding : encodings) {
+                    SCOPED_TRACE(testing::Message() << g.name << ", needle " << testing::PrintToString(needle)
+                                                    << ", text " << testing::PrintToString(form) << ", encoding "
+                                                    << encoding);
+                    const std::wstring text = L"x " + form + L" y\r\n";
+                    const std::wstring path = Write(encoding == ENCODING_UTF8 ? EncodeForTest(encoding, text)
+                                                                                : WithMark(encoding, text));
+                    EXPECT_EQ(g.same, m_runner.Test(m_finder, PlainParams(path, needle, false)));
+                    CRegexpTextFinder regex;
+                    EXPECT_EQ(g.same, m_runner.Test(regex, PlainParams(path, needle, false)));
+                }
+            }
         }
     }
 }
