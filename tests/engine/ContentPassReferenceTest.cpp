@@ -37,13 +37,16 @@ public:
         PCRE2_SIZE offset = 0;
         m_code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(quoted.data()), quoted.size(),
                                    PCRE2_UTF | PCRE2_CASELESS, &error, &offset, nullptr));
+        pcre2_jit_compile(m_code.get(), PCRE2_JIT_COMPLETE);
         m_data.reset(pcre2_match_data_create_from_pattern(m_code.get(), nullptr));
     }
     size_t Find(const std::wstring& text, size_t p) const
     {
         if (!m_code) return text.find(m_pattern, p);
-        const int rc = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), p, 0,
-                                   m_data.get(), nullptr);
+        // The text is checked once, at the first call: checking it at every
+        // call would make the search quadratic.
+        const int rc = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), p,
+                                   p > 0 ? PCRE2_NO_UTF_CHECK : 0, m_data.get(), nullptr);
         return rc < 0 ? std::wstring::npos : pcre2_get_ovector_pointer(m_data.get())[0];
     }
 
