@@ -188,7 +188,7 @@ TEST_F(CliEndToEnd, HelpAndVersion)
     EXPECT_EQ(0u, run.out.find("orvanta-cli "));
 }
 
-TEST(CliInterrupt, CtrlBreakStopsAReplacementCleanly)
+TEST(CliInterrupt, CtrlCStopsAReplacementCleanly)
 {
     CWalkTree tree;
     tree.File(L"first.txt", "needle");

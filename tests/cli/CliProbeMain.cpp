@@ -1,4 +1,4 @@
-// orvanta-cli with one probe, for the test that sends it a real Ctrl+Break.
+// orvanta-cli with one probe, for the test that sends it a real Ctrl+C.
 // When the replacement of a file named big.txt reaches its second block, the
 // probe sets the event named by ORVANTA_TEST_REPLACING and holds the run there
 // until it is asked to stop (bounded): the signal then comes, for certain,
@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -32,7 +33,8 @@ void HoldInBigTxt(const CTextFinder& handler, size_t block)
     ::SetEvent(replacing);
     ::CloseHandle(replacing);
     // The stop event is the run's own; the stop flag set with it still ends the pass.
-    ::WaitForSingleObject(handler.StopEvent(), kHoldMs);
+    if (::WaitForSingleObject(handler.StopEvent(), kHoldMs) != WAIT_OBJECT_0)
+        std::fputs("orvanta-cli-probe: the run was not asked to stop while big.txt was held\n", stderr);
 }
 
 }  // namespace

@@ -143,16 +143,57 @@ CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& 
     return run;
 }
 
+namespace {
+
+// A console of this process for the moment of one signal, shared with the
+// program it starts: a console signal reaches the processes of the sender's
+// console. Wine sends Ctrl+C to a whole console, not Ctrl+Break to another
+// console's group. This process ignores the Ctrl+C; its own standard handles
+// are put back afterwards.
+class CSharedConsole {
+public:
+    CSharedConsole()
+    {
+        for (int i = 0; i < 3; ++i) m_std[i] = ::GetStdHandle(kStd[i]);
+        ::FreeConsole();
+        m_ok = ::AllocConsole() != FALSE;
+    }
+    ~CSharedConsole()
+    {
+        ::SetConsoleCtrlHandler(nullptr, FALSE);
+        ::FreeConsole();
+        for (int i = 0; i < 3; ++i) ::SetStdHandle(kStd[i], m_std[i]);
+    }
+    CSharedConsole(const CSharedConsole&) = delete;
+    CSharedConsole& operator=(const CSharedConsole&) = delete;
+
+    bool IsOk() const { return m_ok; }
+    // After the program has started: it must not inherit the ignoring.
+    bool SendCtrlC()
+    {
+        return ::SetConsoleCtrlHandler(nullptr, TRUE) && ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    }
+
+private:
+    static constexpr DWORD kStd[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    HANDLE m_std[3] = {};
+    bool m_ok = false;
+};
+
+}  // namespace
+
 bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& run)
 {
     // The probe sets this event when it holds the replacement of big.txt.
     const std::wstring name = L"Local\\OrvantaTest.Replacing." + std::to_wstring(::GetCurrentProcessId());
+    CSharedConsole console;
     HANDLE replacing = ::CreateEventW(nullptr, TRUE, FALSE, name.c_str());
-    if (!replacing) return false;
+    if (!console.IsOk() || !replacing) {
+        if (replacing) ::CloseHandle(replacing);
+        return false;
+    }
     ::SetEnvironmentVariableW(L"ORVANTA_TEST_REPLACING", name.c_str());
-    // A console of its own, which this process joins for the moment of the
-    // signal: a console signal reaches only processes of the sender's console.
-    Started started = Start(ProgramPath(L"orvanta-cli-probe.exe"), args, CREATE_NEW_PROCESS_GROUP | CREATE_NEW_CONSOLE);
+    Started started = Start(ProgramPath(L"orvanta-cli-probe.exe"), args, 0);
     ::SetEnvironmentVariableW(L"ORVANTA_TEST_REPLACING", nullptr);
     if (!started.ok) {
         ::CloseHandle(replacing);
@@ -162,16 +203,7 @@ bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& ru
     const DWORD woken = ::WaitForMultipleObjects(2, either, FALSE, 60000);
     ::CloseHandle(replacing);
     EXPECT_EQ(WAIT_OBJECT_0, woken) << "the program never reached the second block of big.txt";
-    bool sent = false;
-    if (woken == WAIT_OBJECT_0) {
-        ::FreeConsole();
-        sent = ::AttachConsole(started.process.dwProcessId) != FALSE;
-        if (sent) {
-            ::SetConsoleCtrlHandler(nullptr, TRUE);   // this process ignores it
-            sent = ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, started.process.dwProcessId) != FALSE;
-            ::FreeConsole();
-        }
-    }
+    const bool sent = woken == WAIT_OBJECT_0 && console.SendCtrlC();
     if (!sent) ::TerminateProcess(started.process.hProcess, 99);
     Finish(started, run);
     return sent || woken != WAIT_OBJECT_0;

@@ -17,7 +17,7 @@ CliRun RunCliProgram(const std::vector<std::wstring>& args, const std::wstring& 
 std::string Utf8(const std::wstring& text);
 
 // Starts orvanta-cli-probe.exe, orvanta-cli with a probe that holds the
-// replacement of big.txt at its second block, in a process group and console
-// of its own; once it holds there, sends it Ctrl+Break. False when the
-// platform cannot deliver the signal here.
+// replacement of big.txt at its second block, on a console it shares with
+// this process; once it holds there, sends the console Ctrl+C. False when
+// the platform cannot deliver the signal here.
 bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& run);
