@@ -3,6 +3,7 @@
 #include "cli/CliText.h"
 #include "cli/HexText.h"
 #include "engine/RegexpHandler.h"
+#include "engine/TextDecoder.h"
 #include "resources/StringIds.h"
 
 #include <limits>
@@ -197,11 +198,16 @@ bool CheckCriteria(CliOptions& options, std::wstring& message)
         return false;
     }
     if (params.binary) {
-        params.text_bytes = WidenAnsiBytes(HexTextToBytes(params.text));
-        params.replace_text_bytes = WidenAnsiBytes(HexTextToBytes(params.replace_text));
-        if ((!params.text.empty() && params.text_bytes.empty()) ||
-            (!params.replace_text.empty() && params.replace_text_bytes.empty())) {
+        const std::string bytes = HexTextToBytes(params.text);
+        const std::string replaceBytes = HexTextToBytes(params.replace_text);
+        if ((!params.text.empty() && bytes.empty()) || (!params.replace_text.empty() && replaceBytes.empty())) {
             message = LoadText(IDS_MSG_HEX_FORMAT);
+            return false;
+        }
+        const CAnsiCodePage& ansi = CAnsiCodePage::Active();
+        if (!DecodeSearchBytes(bytes, ansi, params.text_bytes) ||
+            !DecodeSearchBytes(replaceBytes, ansi, params.replace_text_bytes)) {
+            message = LoadText(IDS_MSG_HEX_NOT_IN_CODE_PAGE);
             return false;
         }
     }

@@ -1,7 +1,5 @@
 #include "cli/HexText.h"
 
-#include <windows.h>
-
 namespace {
 
 int HexDigit(wchar_t c)
@@ -24,14 +22,4 @@ std::string HexTextToBytes(const std::wstring& text)
         bytes.push_back(static_cast<char>(high * 16 + low));
     }
     return bytes;
-}
-
-std::wstring WidenAnsiBytes(const std::string& bytes)
-{
-    if (bytes.empty()) return std::wstring();
-    const int size = static_cast<int>(bytes.size());
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-    std::wstring text(length > 0 ? length : 0, L'\0');
-    if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), length);
-    return text;
 }

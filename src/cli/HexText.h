@@ -6,6 +6,6 @@
 
 #include <string>
 
+// The bytes become the search's text through DecodeSearchBytes (the engine's
+// decoding of ANSI files).
 std::string HexTextToBytes(const std::wstring& text);
-// The bytes widened through the ANSI code page, as a byte search compares them.
-std::wstring WidenAnsiBytes(const std::string& bytes);

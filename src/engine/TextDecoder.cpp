@@ -378,3 +378,18 @@ CTextDecoder::Utf8Verdict CTextDecoder::ClassifyUtf8(const uint8_t* data, size_t
     }
     return multiByte ? Utf8Verdict::Utf8 : Utf8Verdict::AsciiSoFar;
 }
+
+bool DecodeSearchBytes(const std::string& bytes, const CAnsiCodePage& ansi, std::wstring& text)
+{
+    text.clear();
+    CTextDecoder decoder;
+    decoder.Reset(ENCODING_ANSI, &ansi);
+    decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, text);
+    for (wchar_t c : text) {
+        if (IsByteEscape(c)) {
+            text.clear();
+            return false;
+        }
+    }
+    return true;
+}

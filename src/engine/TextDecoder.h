@@ -11,6 +11,14 @@
 #include <cstdint>
 #include <string>
 
+// The text that bytes give inside a file of the code page, as a hexadecimal
+// search compares its bytes with a file's decoded text. False when some byte
+// has no character of its own there (a lone lead byte of a double-byte code
+// page, a byte that the code page leaves undefined): the file's text carries
+// such a byte as an escape that no pattern meets, so the search must be
+// refused rather than run without a chance to match.
+bool DecodeSearchBytes(const std::string& bytes, const CAnsiCodePage& ansi, std::wstring& text);
+
 class CTextDecoder {
 public:
     // ansi: the code page for ENCODING_ANSI; borrowed, must outlive the decoder.

@@ -190,4 +190,7 @@
 #define IDS_MSG_UNREADABLE_FILES        460
 #define IDS_MSG_UNREADABLE_KEPT         461
 
+// Criteria panels: hex bytes that no text of the ANSI code page can hold
+#define IDS_MSG_HEX_NOT_IN_CODE_PAGE    462
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

@@ -151,7 +151,6 @@ TEST(HexText, PairsOfDigitsAnyCase)
     EXPECT_EQ(std::string("\xAB\xC0", 2), HexTextToBytes(L"abc"));
     EXPECT_EQ(std::string(), HexTextToBytes(L"12G4"));
     EXPECT_EQ(std::string(), HexTextToBytes(L"G"));
-    EXPECT_EQ(std::wstring(L"\u00E9"), WidenAnsiBytes("\xE9"));   // code page 1252
 }
 
 }  // namespace

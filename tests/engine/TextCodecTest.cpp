@@ -175,3 +175,49 @@ TEST(TextCodec, DoubleByteCharacterAcrossBlocksComesOutWhole)
     decoder.Decode(second, sizeof(second), true, text);
     EXPECT_EQ(std::wstring(L"a\u3042b") + EscapeByte(0x82), text);  // a lead byte at the very end is kept as it is
 }
+
+// A hexadecimal search compares its bytes, decoded, with a file's decoded
+// text: the bytes either give the very text that a file holding them gives,
+// or are refused because no file text can ever hold them.
+TEST(TextCodec, SearchBytesMeetTheFilesTextOrAreRefused)
+{
+    struct Case {
+        const char* name;
+        UINT codePage;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"single-byte ASCII", 1252, "ee", true},
+        {"single-byte high bytes", 1252, "\xE9\x80\xFF", true},
+        {"double-byte pair", 932, "\x82\xA0", true},
+        {"double-byte ASCII and a pair", 932, "A\x82\xA0z", true},
+        {"lone lead byte", 932, "\x82", false},
+        {"lead byte at the end", 932, "A\x82", false},
+        {"lead byte with a trail the code page leaves undefined", 932, "\x82\x41", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CAnsiCodePage ansi(c.codePage);
+        std::wstring pattern;
+        EXPECT_EQ(c.accepted, DecodeSearchBytes(c.bytes, ansi, pattern));
+        if (!c.accepted) {
+            EXPECT_TRUE(pattern.empty());
+            continue;
+        }
+        const std::string file = "<\r\n" + c.bytes + "\r\n>";
+        CTextDecoder decoder;
+        decoder.Reset(ENCODING_ANSI, &ansi);
+        std::wstring text;
+        decoder.Decode(reinterpret_cast<const uint8_t*>(file.data()), file.size(), true, text);
+        EXPECT_EQ(L"<\r\n" + pattern + L"\r\n>", text);
+    }
+    // Every single byte of the single-byte code page has a character of its own.
+    const CAnsiCodePage ansi(1252);
+    for (int b = 1; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        std::wstring pattern;
+        EXPECT_TRUE(DecodeSearchBytes(std::string(1, static_cast<char>(b)), ansi, pattern));
+        EXPECT_EQ(1u, pattern.size());
+    }
+}
