@@ -1,11 +1,19 @@
+// CFindPage: the page window, its children, showing and the message table.
 #include "page/FindPage.h"
 
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
+#include "resources/ControlIds.h"
+#include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <ctime>
 
 namespace {
 
@@ -16,16 +24,28 @@ void ShowPageError(UINT stringId)
     ::MessageBoxW(nullptr, LoadResourceString(stringId).c_str(), kProgramName, MB_OK);
 }
 
+int64_t SecondsNow()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
 }  // namespace
 
 CFindPage::CFindPage(IPageHost& host, HWND parent, int pageId)
-    : m_host(host), m_parent(parent), m_pageId(pageId)
+    : m_host(host), m_parent(parent), m_actionPanel(*this), m_pageId(pageId),
+      m_clock(SecondsNow), m_asker(MakeReadOnlyQuestionBox()), m_listener(*this),
+      m_previewFinder(&m_listener), m_mainFinder(&m_listener)
 {
 }
 
 CFindPage::~CFindPage()
 {
-    // The window was bound at WM_CREATE; it goes with its page.
+    // An open question box closes, and the stop settles the worker's wait
+    // as a skip: waiting for the workers here never waits for the user.
+    m_asker->Dismiss();
+    m_mainFinder.Stop();
+    m_previewFinder.Stop();
+    // What the workers posted and nobody handled goes with the window.
     if (m_hwnd)
         ::DestroyWindow(m_hwnd);
 }
@@ -59,23 +79,76 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
         return false;
     }
     Attach(hwnd, true);
+    m_listener.SetWindow(m_hwnd);
+    m_accelerators = ::LoadAcceleratorsW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_PAGE_ACCEL));
+    ::UpdateWindow(m_hwnd);
+    if (!CreateChildren(criteria))
+        return false;
     for (int part = 0; part < 3; ++part)
         SetStatusText(part, std::wstring());
     if (criteria) {
-        // Slicing keeps exactly the search criteria of a PageData.
         m_criteria = *criteria;
         m_resultsPending = criteria->tab_id >= 1;
     }
-    if (results && !results->empty()) {
-        AddResults(std::move(results));
-        m_host.UpdateTabImages();
-    }
+    if (results && !results->empty())
+        ShowAddedResults(std::move(results));
+    Layout();
     return true;
 }
 
-LRESULT CFindPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool CFindPage::CreateChildren(const CFinder::FileFindParamsIn* criteria)
 {
-    return IPage::WindowProc(message, wParam, lParam);
+    if (!m_actionPanel.Create(m_hwnd))
+        return false;
+    if (criteria)
+        m_panels.Reset(*criteria);
+    UpdateActionButtons();
+    ApplyOptionRules();
+    RefreshAdvancedIndicator();
+    CreateResultsArea();
+    CreateLowerArea();
+    return true;
+}
+
+void CFindPage::CreateResultsArea()
+{
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
+    RECT panel = {};
+    ::GetWindowRect(m_actionPanel.GetHwnd(), &panel);
+    int top = panel.bottom - panel.top + 1;
+    RECT rect = {client.left, top, client.right, client.bottom};
+    m_resultsTabs.Create(m_hwnd, IDC_RESULTS_TABS, rect);
+    for (UINT label : {IDS_RESULTS_TAB_FOUND, IDS_RESULTS_TAB_SKIPPED, IDS_RESULTS_TAB_ERRORS})
+        m_resultsTabs.AppendTab(LoadResourceString(label));
+    m_resultsTabs.SetOnSelChange([this] { OnResultsTabChange(); });
+}
+
+void CFindPage::CreateLowerArea()
+{
+    // The class "RichEdit20W" lives there; once loaded it stays to the end.
+    ::LoadLibraryW(L"RICHED20.DLL");
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
+    RECT tabs = {};
+    ::GetWindowRect(m_resultsTabs.GetHwnd(), &tabs);
+    int top = m_resultsTabs.Top() + (tabs.bottom - tabs.top) + 6;
+    HWND matches = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"RichEdit20W", L"",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 4, top,
+        client.right - 4, client.bottom - top, m_hwnd, nullptr, GetApp().GetInstance(), nullptr);
+    m_matchesView.Attach(matches, true);
+    m_whiteBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
+    HWND file = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, L"EDIT", L"",
+        WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 4, top,
+        client.right - 4, client.bottom - top, m_hwnd, nullptr, GetApp().GetInstance(), nullptr);
+    m_fileView.Attach(file, true);
+    if (file)
+        ::SendMessageW(file, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    m_lowerTabs.Create(m_hwnd, IDC_LOWER_TABS, RECT{});
+    m_lowerTabs.AppendTab(LoadResourceString(IDS_TAB_MATCHES));
+    m_lowerTabs.AppendTab(LoadResourceString(IDS_TAB_FILE));
 }
 
 void CFindPage::Show(bool show)
@@ -87,39 +160,15 @@ void CFindPage::Show(bool show)
     if (m_resultsPending)
         LoadStoredResults();
     ::ShowWindow(m_hwnd, SW_SHOWNORMAL);
+    OnResultsTabChange();
     PushStatusTexts();
+    RefreshAdvancedIndicator();
 }
 
-void CFindPage::RunDefaultAction() {}
-
-void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria) const
+void CFindPage::SetAdvancedVisible(bool)
 {
-    criteria = m_criteria;
-}
-
-std::vector<const FileFindResult*> CFindPage::GetAllResults() const
-{
-    std::vector<const FileFindResult*> all;
-    all.reserve(m_allResults.size());
-    for (const auto& result : m_allResults)
-        all.push_back(result.get());
-    return all;
-}
-
-bool CFindPage::HasFoundResults() const
-{
-    for (const auto& result : m_allResults) {
-        if (result->kind == FIND_KIND_FOUND)
-            return true;
-    }
-    return false;
-}
-
-void CFindPage::AddResults(std::unique_ptr<FileFindResults> results)
-{
-    m_resultsPending = false;
-    for (auto& result : *results)
-        m_allResults.push_back(std::move(result));
+    RefreshAdvancedIndicator();
+    Layout();
 }
 
 void CFindPage::LoadStoredResults()
@@ -129,10 +178,59 @@ void CFindPage::LoadStoredResults()
     if (!settings)
         return;
     auto stored = std::make_unique<FileFindResults>();
-    if (LoadResults(settings->storage_folder, m_pageId, *stored) && !stored->empty()) {
-        AddResults(std::move(stored));
-        m_host.UpdateTabImages();
+    if (LoadResults(settings->storage_folder, m_pageId, *stored) && !stored->empty())
+        ShowAddedResults(std::move(stored));
+}
+
+// Results that come at once rather than from a run: a restored page's, or
+// those handed to a new page.
+void CFindPage::ShowAddedResults(std::unique_ptr<FileFindResults> results)
+{
+    AddResults(std::move(results));
+    UpdateResultTabs();
+    UpdateStatus(false, false, false, false);
+    m_host.UpdateTabImages();
+}
+
+LRESULT CFindPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT handled = 0;
+    if (m_listener.HandleMessage(message, wParam, lParam, handled))
+        return handled;   // the page may be gone now: nothing of it is touched
+    switch (message) {
+    case WM_SIZE:
+        Layout();
+        return 0;
+    case WM_COMMAND:
+        ForwardCommand(wParam, lParam);
+        return 0;
+    case WM_TIMER:
+        OnTimer();
+        return 0;
+    case WM_INITMENU:
+        OnInitMenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return OnCtlColorStatic(reinterpret_cast<HWND>(lParam));
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(wParam, GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLButtonUp();
+        return 0;
+    default:
+        return IPage::WindowProc(message, wParam, lParam);
     }
+}
+
+LRESULT CFindPage::OnCtlColorStatic(HWND control)
+{
+    if (control == m_fileView.GetHwnd())
+        return reinterpret_cast<LRESULT>(m_whiteBrush.Get());
+    return 0;
 }
 
 bool CFindPage::IsCurrentPage() const
@@ -142,7 +240,7 @@ bool CFindPage::IsCurrentPage() const
 
 void CFindPage::SetStatusText(int part, const std::wstring& text)
 {
-    m_statusTexts.at(part) = text;
+    m_statusTexts.at(static_cast<size_t>(part)) = text;
     if (IsCurrentPage())
         m_host.SetStatusBarText(part, text);
 }
@@ -150,5 +248,5 @@ void CFindPage::SetStatusText(int part, const std::wstring& text)
 void CFindPage::PushStatusTexts()
 {
     for (int part = 0; part < 3; ++part)
-        SetStatusText(part, m_statusTexts[part]);
+        SetStatusText(part, m_statusTexts[static_cast<size_t>(part)]);
 }

@@ -1,24 +1,44 @@
 #pragma once
 // One search page: a child window of the main window's tab strip that holds
-// one search's criteria and results. The main window creates, shows, saves
-// and deletes pages; the page reaches back through its host for the status
-// bar and the tab images.
+// one search's criteria, runs it on its main finder and shows its results.
+// The main window creates, shows, saves and deletes pages; the page reaches
+// back through its host for the status bar, the tab images and the Advanced
+// switch.
+//
+// Threads: everything here runs on the user-interface thread. The finders
+// report to the page's listener on their workers' threads; the listener
+// posts each report to the page window, and it comes back here as a call of
+// the receiver operations below.
 
+#include "controls/Edit.h"
+#include "controls/RichEditControl.h"
 #include "engine/FindRecords.h"
 #include "engine/Finder.h"
+#include "framework/UniqueHandle.h"
+#include "page/FindActionDialog.h"
+#include "page/HeldCriteria.h"
 #include "page/IPage.h"
 #include "page/IPageHost.h"
+#include "page/PageListener.h"
+#include "page/PageTabStrip.h"
+#include "page/ReadOnlyQuestionBox.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class CFindPage : public IPage {
+class CFindPage : public IPage, private CPageListener::IReceiver {
 public:
+    // What a run does with the files it finds.
+    enum class RunKind { Find = 1, Replace = 2 };
+
     CFindPage(IPageHost& host, HWND parent, int pageId);
     ~CFindPage() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PreTranslateMessage(MSG* msg) override;
 
     // Creates the page window at rect (in the parent's client coordinates).
     // Criteria, when given, become the current criteria; criteria with a
@@ -29,7 +49,26 @@ public:
                           std::unique_ptr<FileFindResults> results);
 
     void Show(bool show) override;
+    void SetAdvancedVisible(bool show) override;
     void RunDefaultAction() override;
+
+    // The action panel's commands.
+    void Find() { CollectAndStart(RunKind::Find); }
+    void Replace() { CollectAndStart(RunKind::Replace); }
+    // Runs criteria as given (the current criteria from then on); an empty
+    // path starts nothing.
+    void StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind);
+    // Stops the main finder and waits for its worker; the run's end message
+    // that the worker posted completes the stop.
+    void StopSearch();
+    void ClearResults();
+    void ClearCriteria();
+    // The action button's mode and state from the finder and the criteria.
+    void UpdateActionButtons();
+    void ApplyOptionRules();
+    void RefreshAdvancedIndicator();
+    // Fits the children to the page (see FindPageLayout.cpp).
+    void Layout();
 
     int GetPageId() const { return m_pageId; }
     // The page's criteria as its panels hold them, for saving and duplicating;
@@ -37,28 +76,106 @@ public:
     void CollectCriteria(CFinder::FileFindParamsIn& criteria) const;
     // Every current record, in arrival order, whatever its kind.
     std::vector<const FileFindResult*> GetAllResults() const;
-    bool IsSearchRunning() const { return false; }
-    bool HasFoundResults() const;
+    bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE; }
+    bool HasFoundResults() const { return CountOf(FIND_KIND_FOUND) > 0; }
     bool AreResultsPending() const { return m_resultsPending; }
+    const CFinder::FileFindParamsIn& CurrentCriteria() const { return m_criteria; }
+    // What the main finder runs with: the current criteria as started.
+    const CFinder::FileFindParamsIn& GetRunParams() const { return m_mainFinder.Params(); }
 
     // Keeps the text of a status bar part (0, 1, 2) and shows it while this
     // page is the selected one.
     void SetStatusText(int part, const std::wstring& text);
     const std::wstring& GetStatusText(int part) const { return m_statusTexts.at(part); }
 
+    // What tests and the layout look at.
+    CFindActionDialog& GetActionPanel() { return m_actionPanel; }
+    HWND GetResultsTabs() const { return m_resultsTabs.GetHwnd(); }
+    HWND GetLowerTabs() const { return m_lowerTabs.GetHwnd(); }
+    int GetSelectedResultsTab() const;
+    double GetResultsShare() const { return m_resultsShare; }
+    double GetSavedShare() const { return m_savedShare; }
+    size_t CountOf(int kind) const;
+    // What the finders report to; a test reports through it as a worker would.
+    CFinder::IFileFindListener& GetListener() { return m_listener; }
+    // The clock of the elapsed-time status, in whole seconds.
+    void SetClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
+    // Who asks the read-only question on this thread; the default shows it.
+    void SetReadOnlyAsker(std::shared_ptr<IReadOnlyAsker> asker) { m_asker = std::move(asker); }
+
 private:
+    // CPageListener::IReceiver: the finders' reports, on this thread.
+    void HandleFilesFound(std::unique_ptr<FileFindResults> results) override;
+    void HandleSearchFinished(bool cancelled) override;
+    void HandleFolderEntered(std::unique_ptr<std::wstring> folder) override;
+    void HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
+                            std::unique_ptr<FileFindMatches> matches,
+                            FindReason incomplete) override;
+    int AskReplaceReadOnlyNow(const std::wstring& path) override;
+
     static bool RegisterPageClass();
+    bool CreateChildren(const CFinder::FileFindParamsIn* criteria);
+    void CreateResultsArea();
+    void CreateLowerArea();
+    void CollectAndStart(RunKind kind);
+    void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind);
     void AddResults(std::unique_ptr<FileFindResults> results);
+    void ShowAddedResults(std::unique_ptr<FileFindResults> results);
     void LoadStoredResults();
+    void DiscardQueuedReports();
+
+    void OnTimer();
+    void OnInitMenu(HMENU menu);
+    LRESULT OnCtlColorStatic(HWND control);
+    void ForwardCommand(WPARAM wParam, LPARAM lParam);
+
+    void UpdateResultTabs();
+    void UpdateStatus(bool cancelled, bool counts, bool state, bool time);
+    std::wstring ElapsedText() const;
     bool IsCurrentPage() const;
     void PushStatusTexts();
+    HWND CurrentList() const;
+
+    void OnResultsTabChange();
+    void LayoutCriteriaRow(int width);
+    void LayoutLowerPane(int width, int height);
+    bool IsInSplitter(int y) const;
+    void OnMouseMove(WPARAM wParam, int y);
+    void OnLButtonDown(int y);
+    void OnLButtonUp();
+    bool MoveFocusBetweenPanels(const MSG& msg);
 
     IPageHost& m_host;
     HWND m_parent;
-    int m_pageId;
+    CFindActionDialog m_actionPanel;
+    CHeldCriteria m_panels;
+    CRichEditControl m_matchesView;
+    CEdit m_fileView;
+    CPageTabStrip m_lowerTabs;
+    CPageTabStrip m_resultsTabs;
+    bool m_panelsShown = false;
     std::array<std::wstring, 3> m_statusTexts;
+    int m_lastLayoutWidth = 0;
+    int m_pageId;
+    bool m_dragging = false;
+    int m_dragY = 0;
+    double m_resultsShare = 1.0;
+    double m_savedShare = 0.0;
+    bool m_selectAllRunning = false;
+    HACCEL m_accelerators = nullptr;   // a resource: never destroyed
+    CBrushHandle m_whiteBrush;
+    int64_t m_searchStart = 0;
     bool m_resultsPending = false;
     CFinder::FileFindParamsIn m_criteria;
     // Owned here until the results lists take the records over.
     FileFindResults m_allResults;
+    std::function<int64_t()> m_clock;
+    std::shared_ptr<IReadOnlyAsker> m_asker;
+    // Reports are dropped, not shown, while this is set.
+    bool m_discarding = false;
+    // Outlives the finders, which report to it.
+    CPageListener m_listener;
+    // Last: both stop and wait for their workers before anything above goes.
+    CFinder m_previewFinder;
+    CFinder m_mainFinder;
 };

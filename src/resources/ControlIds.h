@@ -10,6 +10,13 @@
 #define IDC_RESULTS_TABS    1301
 #define IDC_LOWER_TABS      1302
 
+// Action panel (dialog 202, CFindActionDialog).
+#define IDC_FIND            1005
+#define IDC_REPLACE         1007
+#define IDC_ACTION_GROUP    1035
+#define IDC_CLEAR_CRITERIA  2027
+#define IDC_CLEAR_RESULTS   2028
+
 // About box
 #define IDC_ABOUT_LINK      1091   // the program's web page
 

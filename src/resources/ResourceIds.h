@@ -20,4 +20,8 @@
 #define IDD_ABOUT           203
 #define IDD_RENAME_TAB      205
 
+// Search page (CFindPage): the action panel and the page's accelerators.
+#define IDD_FIND_ACTION     202
+#define IDR_PAGE_ACCEL      56
+
 #endif // ORVANTA_RESOURCES_RESOURCEIDS_H

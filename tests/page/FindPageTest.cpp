@@ -55,3 +55,32 @@ TEST(FindPageHost, StatusTextsReachTheHostOnlyWhileThePageIsCurrent)
     EXPECT_EQ(L"Finished", host.parts[2]);
     ::DestroyWindow(parentHwnd);
 }
+
+TEST(FindPageHost, ARunThatEndsUnseenShowsTheBalloonAShownOneDoesNot)
+{
+    struct Case { bool shown; bool replace; const wchar_t* balloon; };
+    const Case cases[] = {
+        {false, false, L"Search for files completed"},
+        {false, true, L"Search and replace completed"},
+        {true, false, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", replace " << c.replace);
+        CWindow parent;
+        HWND parentHwnd = CreateHiddenWindow(parent);
+        ASSERT_NE(nullptr, parentHwnd);
+        if (c.shown)
+            ::ShowWindow(parentHwnd, SW_SHOWNA);
+        CFakeHost host;
+        CFindPage page(host, parentHwnd, 3);
+        ASSERT_TRUE(page.CreatePageWindow(RECT{0, 0, 600, 400}, nullptr, nullptr));
+        CFinder::FileFindParamsIn criteria;
+        criteria.path = L"C:\\no such folder here";
+        criteria.file_name = L"*.*";
+        criteria.replace = c.replace;
+        page.StartSearch(criteria, CFindPage::RunKind::Find);
+        ASSERT_TRUE(PumpUntil([&] { return page.GetStatusText(2) == L"Finished"; }, 60000));
+        EXPECT_EQ(c.balloon, host.balloon);
+        ::DestroyWindow(parentHwnd);
+    }
+}

@@ -1,0 +1,124 @@
+// CFindPage: its keys (accelerators, Delete, copy in the matches view, Tab
+// between the criteria panels), the commands it passes to the current list
+// and the Edit menu state.
+#include "page/FindPage.h"
+
+#include "framework/Application.h"
+#include "resources/CommandIds.h"
+
+#include <commctrl.h>
+
+#include <cwctype>
+#include <vector>
+
+namespace {
+
+bool IsHeld(int key)
+{
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+bool IsTabStop(HWND hwnd)
+{
+    return ::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd) &&
+           (::GetWindowLongW(hwnd, GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+// The first (forward false) or last (forward true) tab stop among the
+// direct children of parent, or null.
+HWND EdgeTabStop(HWND parent, bool last)
+{
+    HWND edge = nullptr;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsTabStop(child))
+            continue;
+        if (!last)
+            return child;
+        edge = child;
+    }
+    return edge;
+}
+
+void SetMenuItemEnabled(HMENU menu, UINT id, bool enabled)
+{
+    ::EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED | MF_DISABLED));
+}
+
+}  // namespace
+
+HWND CFindPage::CurrentList() const
+{
+    // The results lists are not built yet: no list takes keys or commands.
+    return nullptr;
+}
+
+void CFindPage::ForwardCommand(WPARAM wParam, LPARAM lParam)
+{
+    HWND list = CurrentList();
+    if (!list)
+        return;
+    m_selectAllRunning = LOWORD(wParam) == ID_EDIT_SELECT_ALL;
+    ::SendMessageW(list, WM_COMMAND, wParam, lParam);
+    m_selectAllRunning = false;
+}
+
+bool CFindPage::PreTranslateMessage(MSG* msg)
+{
+    HWND list = CurrentList();
+    if (list && msg->hwnd == list && m_accelerators &&
+        ::TranslateAcceleratorW(m_hwnd, m_accelerators, msg))
+        return true;
+    if (msg->message != WM_KEYDOWN)
+        return false;
+    if (msg->wParam == VK_DELETE && list && ::GetFocus() == list) {
+        SendMessage(WM_COMMAND, ID_EDIT_DELETE, 0);
+        ::SetFocus(list);
+        return false;
+    }
+    bool copyKey = (msg->wParam == VK_INSERT && IsHeld(VK_SHIFT)) ||
+                   (IsHeld(VK_CONTROL) && std::towlower(static_cast<wint_t>(msg->wParam)) == L'c');
+    if (copyKey && msg->hwnd == m_matchesView.GetHwnd()) {
+        m_matchesView.SendMessage(WM_COPY);
+        return false;
+    }
+    if (msg->wParam == VK_TAB)
+        return MoveFocusBetweenPanels(*msg);
+    return false;
+}
+
+bool CFindPage::MoveFocusBetweenPanels(const MSG&)
+{
+    bool forward = !IsHeld(VK_SHIFT);
+    HWND focused = ::GetFocus();
+    if (!focused)
+        return false;
+    HWND parent = ::GetParent(focused);
+    if (!parent || focused != EdgeTabStop(parent, forward))
+        return false;
+    // The cycle General, Advanced, action; of it only the action panel
+    // exists so far, so the focus wraps within it.
+    std::vector<HWND> panels = {m_actionPanel.GetHwnd()};
+    size_t at = 0;
+    while (at < panels.size() && panels[at] != parent)
+        ++at;
+    if (at == panels.size())
+        return false;
+    HWND next = panels[(at + (forward ? 1 : panels.size() - 1)) % panels.size()];
+    if (HWND target = EdgeTabStop(next, !forward))
+        ::SetFocus(target);
+    GetApp().SetActivePanel(next);
+    return true;
+}
+
+void CFindPage::OnInitMenu(HMENU menu)
+{
+    if (::GetMenuState(menu, ID_EDIT_COPY, MF_BYCOMMAND) == static_cast<UINT>(-1))
+        return;
+    HWND list = CurrentList();
+    bool selected = list && ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
+    bool rows = list && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
+    SetMenuItemEnabled(menu, ID_EDIT_CUT, selected);
+    SetMenuItemEnabled(menu, ID_EDIT_COPY, selected);
+    SetMenuItemEnabled(menu, ID_EDIT_DELETE, selected);
+    SetMenuItemEnabled(menu, ID_EDIT_SELECT_ALL, rows);
+}

@@ -1,0 +1,268 @@
+// CFindPage: starting and stopping runs, their reports, the status texts and
+// the results tab captions.
+#include "page/FindPage.h"
+
+#include "framework/Application.h"
+#include "framework/ResourceString.h"
+#include "resources/MessageIds.h"
+#include "resources/StringIds.h"
+#include "storage/Settings.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+#include <vector>
+
+namespace {
+
+const UINT_PTR kTimerId = 0;
+const UINT kTimerMilliseconds = 1000;
+
+std::wstring Formatted(UINT formatId, int first, int second = 0)
+{
+    std::vector<wchar_t> text(200, L'\0');
+    _snwprintf(text.data(), text.size() - 1, LoadResourceString(formatId).c_str(), first, second);
+    return text.data();
+}
+
+}  // namespace
+
+void CFindPage::RunDefaultAction()
+{
+    switch (m_actionPanel.GetMode()) {
+    case CFindActionDialog::Mode::Find:
+        Find();
+        break;
+    case CFindActionDialog::Mode::Replace:
+        Replace();
+        break;
+    case CFindActionDialog::Mode::CancelFind:
+    case CFindActionDialog::Mode::CancelReplace:
+        StopSearch();
+        break;
+    }
+}
+
+void CFindPage::CollectAndStart(RunKind kind)
+{
+    CFinder::FileFindParamsIn criteria;
+    if (Settings* settings = Settings::Current())
+        criteria.null_as_binary = settings->treat_null_as_binary;
+    m_panels.NormalizeFileNames();
+    if (!m_panels.CollectCriteria(criteria))
+        return;
+    StartSearch(criteria, kind);
+}
+
+void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind)
+{
+    m_criteria = criteria;
+    CFinder::FileFindParamsIn run = criteria;
+    if ((!run.replace_text.empty() || !run.replace_text_bytes.empty()) && run.text.empty()) {
+        run.replace_text.clear();
+        run.replace_text_bytes.clear();
+    }
+    if (run.path.empty())
+        return;
+    // Only the one backslash at the very end of the whole text goes.
+    if (run.path.back() == L'\\') {
+        run.path.pop_back();
+        m_panels.SetPathText(run.path);
+    }
+    BeginRun(run, kind);
+}
+
+void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
+{
+    // Reports of an earlier run that have not been handled yet belong to
+    // results about to be cleared.
+    DiscardQueuedReports();
+    m_allResults.clear();
+    if (Settings* settings = Settings::Current()) {
+        settings->AddToHistory(HISTORY_PATH, run.path);
+        settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
+        settings->AddToHistory(HISTORY_TEXT, run.text);
+        settings->AddToHistory(HISTORY_REPLACE, run.replace_text);
+    }
+    SetStatusText(0, LoadResourceString(IDS_STATUS_PREPARING));
+    SetStatusText(1, std::wstring());
+    SetStatusText(2, LoadResourceString(IDS_STATUS_IN_PROGRESS));
+    m_searchStart = m_clock();
+    ::SetTimer(m_hwnd, kTimerId, kTimerMilliseconds, nullptr);
+    if (m_mainFinder.GetState() == CFinder::STATE_IDLE) {
+        m_mainFinder.SetParams(run);
+        if (Settings* settings = Settings::Current())
+            m_mainFinder.SetHandlerConfig(settings->GetHandlerConfig());
+        m_mainFinder.Start(kind == RunKind::Replace);
+    }
+    UpdateActionButtons();
+    m_actionPanel.EnableClearCriteria(false);
+    m_host.UpdateTabImages();
+    if (m_mainFinder.Params().text.empty() && m_resultsShare != 1.0) {
+        m_savedShare = m_resultsShare;
+        m_resultsShare = 1.0;
+        Layout();
+    }
+}
+
+void CFindPage::StopSearch()
+{
+    m_mainFinder.Stop();
+    UpdateActionButtons();
+}
+
+void CFindPage::UpdateActionButtons()
+{
+    using Mode = CFindActionDialog::Mode;
+    switch (m_mainFinder.GetState()) {
+    case CFinder::STATE_FINDING:
+        m_actionPanel.SetMode(Mode::CancelFind);
+        m_actionPanel.EnableActionButton(true);
+        break;
+    case CFinder::STATE_REPLACING:
+        m_actionPanel.SetMode(Mode::CancelReplace);
+        m_actionPanel.EnableActionButton(true);
+        break;
+    default:
+        m_actionPanel.SetMode(m_panels.IsReplaceChecked() ? Mode::Replace : Mode::Find);
+        m_actionPanel.EnableActionButton(!m_panels.PathText().empty());
+        break;
+    }
+}
+
+void CFindPage::ApplyOptionRules()
+{
+    // The exclusion rules between the option buttons live in the General
+    // panel; what reaches the page from them is the action button's state.
+    UpdateActionButtons();
+}
+
+void CFindPage::RefreshAdvancedIndicator()
+{
+    GetApp().SetActivePanel(m_actionPanel.GetHwnd());
+}
+
+void CFindPage::ClearCriteria()
+{
+    m_panels.ClearCriteria();
+    RefreshAdvancedIndicator();
+    UpdateActionButtons();
+}
+
+void CFindPage::ClearResults()
+{
+    m_allResults.clear();
+    UpdateResultTabs();
+    UpdateStatus(false, false, false, false);
+    m_host.UpdateTabImages();
+}
+
+void CFindPage::AddResults(std::unique_ptr<FileFindResults> results)
+{
+    m_resultsPending = false;
+    for (auto& result : *results)
+        m_allResults.push_back(std::move(result));
+}
+
+void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
+{
+    if (m_discarding || !batch || batch->empty())
+        return;
+    AddResults(std::move(batch));
+    // The lower pane opens when the first results of a content search come.
+    if (!m_mainFinder.Params().text.empty() && m_resultsShare == 1.0 &&
+        GetSelectedResultsTab() == 0) {
+        m_resultsShare = m_savedShare == 0.0 ? 0.5 : m_savedShare;
+        Layout();
+    }
+}
+
+void CFindPage::HandleFolderEntered(std::unique_ptr<std::wstring> folder)
+{
+    if (!m_discarding && folder)
+        SetStatusText(0, LoadResourceString(IDS_STATUS_SEARCHING) + L" " + *folder + L" ...");
+}
+
+void CFindPage::HandleSearchFinished(bool cancelled)
+{
+    if (m_discarding)
+        return;
+    UpdateActionButtons();
+    m_actionPanel.EnableClearCriteria(true);
+    ApplyOptionRules();
+    UpdateActionButtons();
+    UpdateResultTabs();
+    UpdateStatus(cancelled, true, true, true);
+    m_host.UpdateTabImages();
+    if (!::IsWindowVisible(m_hwnd)) {
+        UINT text = m_mainFinder.Params().replace ? IDS_BALLOON_REPLACE_COMPLETED
+                                                  : IDS_BALLOON_SEARCH_COMPLETED;
+        m_host.ShowTrayBalloon(LoadResourceString(text));
+    }
+}
+
+void CFindPage::OnTimer()
+{
+    if (m_mainFinder.GetState() == CFinder::STATE_IDLE)
+        return;
+    SetStatusText(1, ElapsedText());
+    ::SetTimer(m_hwnd, kTimerId, kTimerMilliseconds, nullptr);
+}
+
+std::wstring CFindPage::ElapsedText() const
+{
+    return std::to_wstring(m_clock() - m_searchStart) + L" " + LoadResourceString(IDS_STATUS_SECONDS);
+}
+
+size_t CFindPage::CountOf(int kind) const
+{
+    size_t count = 0;
+    for (const auto& result : m_allResults) {
+        if (result->kind == kind)
+            ++count;
+    }
+    return count;
+}
+
+void CFindPage::UpdateResultTabs()
+{
+    const UINT labels[3] = {IDS_RESULTS_TAB_FOUND, IDS_RESULTS_TAB_SKIPPED, IDS_RESULTS_TAB_ERRORS};
+    const int kinds[3] = {FIND_KIND_FOUND, FIND_KIND_SKIPPED, FIND_KIND_ERROR};
+    for (int i = 0; i < 3; ++i) {
+        std::wstring text = LoadResourceString(labels[i]) + L" (" +
+                            std::to_wstring(CountOf(kinds[i])) + L")";
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        m_resultsTabs.SendMessage(TCM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
+{
+    std::wstring found;
+    if (counts) {
+        int records = static_cast<int>(CountOf(FIND_KIND_FOUND));
+        int rows = records;
+        found = records == rows ? Formatted(IDS_STATUS_FILES_FOUND, records)
+                                : Formatted(IDS_STATUS_FILES_FOUND_FILTERED, records, rows);
+    }
+    SetStatusText(0, found);
+    SetStatusText(2, state ? LoadResourceString(cancelled ? IDS_STATUS_CANCELED : IDS_STATUS_FINISHED)
+                           : std::wstring());
+    SetStatusText(1, time ? ElapsedText() : std::wstring());
+}
+
+void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria) const
+{
+    m_panels.CollectCriteria(criteria);
+}
+
+std::vector<const FileFindResult*> CFindPage::GetAllResults() const
+{
+    std::vector<const FileFindResult*> all;
+    all.reserve(m_allResults.size());
+    for (const auto& result : m_allResults)
+        all.push_back(result.get());
+    return all;
+}

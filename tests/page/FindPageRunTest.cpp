@@ -1,0 +1,148 @@
+#include "PageTestSupport.h"
+
+#include "resources/ControlIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FindPageRun : public PageTest {};
+
+// Two found files, one skipped for its NUL, one that cannot be opened.
+void SmallTree(const CWalkTree& tree)
+{
+    tree.File(L"a.txt", "a needle here\r\n");
+    tree.File(L"sub\\b.txt", "needle\r\n");
+    tree.File(L"sub\\c.txt", "nothing to see\r\n");
+    tree.File(L"sub\\nul.txt", std::string("needle\0", 7));
+}
+
+TEST_F(FindPageRun, FindEndToEndCountsInCaptionsAndStatus)
+{
+    SmallTree(m_tree);
+    m_tree.File(L"locked.txt", "needle");
+    // Held without sharing: the run cannot open it.
+    HANDLE lock = ::CreateFileW(m_tree.Path(L"locked.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, lock);
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    int64_t now = 100;
+    page.SetClock([&] { return now; });
+    EXPECT_EQ(L"Find", ActionButtonText(page));
+
+    page.RunDefaultAction();   // the Enter key
+    EXPECT_EQ(L"Preparing...", page.GetStatusText(0));
+    EXPECT_EQ(L"", page.GetStatusText(1));
+    EXPECT_EQ(L"In progress...", page.GetStatusText(2));
+    EXPECT_FALSE(IsActionEnabled(page, IDC_CLEAR_CRITERIA));
+    now = 103;
+    ASSERT_TRUE(WaitForEnd(page));
+    ::CloseHandle(lock);
+
+    EXPECT_EQ(L"Found (2)", TabCaption(page, 0));
+    EXPECT_EQ(L"Skipped (1)", TabCaption(page, 1));
+    EXPECT_EQ(L"Errors (1)", TabCaption(page, 2));
+    EXPECT_EQ(L"2 files found", page.GetStatusText(0));
+    EXPECT_EQ(L"3 secs", page.GetStatusText(1));
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+    EXPECT_EQ(L"Find", ActionButtonText(page));
+    EXPECT_TRUE(IsActionEnabled(page, IDC_FIND));
+    EXPECT_TRUE(IsActionEnabled(page, IDC_CLEAR_CRITERIA));
+    EXPECT_EQ(4u, page.GetAllResults().size());
+    // What the selected page writes reaches the status bar.
+    wchar_t shown[100] = {};
+    m_main->GetStatusBar().SendMessage(SB_GETTEXTW, 2, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(L"Finished", shown);
+}
+
+TEST_F(FindPageRun, FolderEnteredAndTimerWriteTheStatus)
+{
+    m_tree.File(L"a.txt", "needle");
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    int64_t now = 50;
+    page.SetClock([&] { return now; });
+    // The listener's call, as a worker makes it: the status follows once the
+    // page handles the message.
+    page.GetListener().OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data\\sub"));
+    PumpMessages();
+    EXPECT_EQ(L"Searching C:\\data\\sub ...", page.GetStatusText(0));
+    // An idle page's timer tick writes nothing.
+    page.SendMessage(WM_TIMER, 0, 0);
+    EXPECT_EQ(L"", page.GetStatusText(1));
+}
+
+TEST_F(FindPageRun, EnterRunsReplaceWhenReplaceIsCheckedElseFind)
+{
+    struct Case { bool replace; const char* expected; const wchar_t* button; };
+    const Case cases[] = {
+        {false, "one needle", L"Find"},
+        {true, "one pin", L"Replace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace ? "Replace checked" : "Replace not checked");
+        m_tree.File(L"a.txt", "one needle");
+        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+        criteria.replace = c.replace;
+        criteria.replace_text = L"pin";
+        CFindPage& page = OpenPage(criteria);
+        EXPECT_EQ(c.button, ActionButtonText(page));
+        ASSERT_TRUE(RunToEnd(page));
+        EXPECT_EQ(c.expected, m_tree.Read(L"a.txt"));
+        EXPECT_EQ(L"Found (1)", TabCaption(page, 0));
+        Close(*m_main);
+        m_main.reset();
+    }
+}
+
+TEST_F(FindPageRun, TrailingBackslashGoesOnceAndOnlyAtTheEnd)
+{
+    struct Case { std::wstring suffix; std::wstring expected; };
+    const Case cases[] = {
+        {L"\\", L""},                          // C:\data\ runs as C:\data
+        {L"\\\\", L"\\"},                      // only one backslash goes
+        {L"\\;-x\\", L"\\;-x"},                // not at the end of each folder
+        {L"", L""},                            // nothing to take away
+    };
+    m_tree.File(L"a.txt", "needle");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "suffix: \"" << std::string(c.suffix.begin(), c.suffix.end()) << "\"");
+        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"");
+        criteria.path += c.suffix;
+        CFindPage& page = OpenPage(criteria);
+        ASSERT_TRUE(RunToEnd(page));
+        CFinder::FileFindParamsIn box;
+        page.CollectCriteria(box);
+        EXPECT_EQ(m_tree.Root() + c.expected, box.path);
+        EXPECT_EQ(m_tree.Root() + c.expected, page.GetRunParams().path);
+        Close(*m_main);
+        m_main.reset();
+    }
+}
+
+TEST_F(FindPageRun, ActionButtonIsDisabledWhileThePathIsEmpty)
+{
+    CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+    criteria.path.clear();
+    CFindPage& page = OpenPage(criteria);
+    EXPECT_FALSE(IsActionEnabled(page, IDC_FIND));
+    // Enter with an empty path starts nothing and leaves the status alone.
+    page.RunDefaultAction();
+    EXPECT_FALSE(page.IsSearchRunning());
+    EXPECT_EQ(L"", page.GetStatusText(2));
+}
+
+TEST_F(FindPageRun, ClearResultsEmptiesCountsAndStatus)
+{
+    SmallTree(m_tree);
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    ASSERT_TRUE(RunToEnd(page));
+    ASSERT_EQ(L"Found (2)", TabCaption(page, 0));
+    page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CLEAR_RESULTS, BN_CLICKED), 0);
+    EXPECT_EQ(L"Found (0)", TabCaption(page, 0));
+    EXPECT_EQ(L"Skipped (0)", TabCaption(page, 1));
+    EXPECT_TRUE(page.GetAllResults().empty());
+    for (int part = 0; part < 3; ++part)
+        EXPECT_EQ(L"", page.GetStatusText(part));
+}
+
+}  // namespace
