@@ -106,6 +106,8 @@ bool CMainWnd::Create(const MainWndOptions& options)
     }
     m_settings.LoadSettings();
     m_settings.LoadHistory();
+    m_integration.Read();
+    m_integration.RenewStaleAutostart();
     RECT place = InitialPlacement(options.screen);
     HWND hwnd = ::CreateWindowExW(0, kWindowClass, kProgramName,
                                   WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, place.left, place.top,
@@ -138,6 +140,7 @@ int CMainWnd::OnCreate()
     HMENU view = ::GetSubMenu(::GetMenu(m_hwnd), 2);
     ::CheckMenuItem(view, ID_VIEW_ADVANCED,
                     MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+    m_trayIcon.Add(m_hwnd);
     return 0;
 }
 
@@ -209,6 +212,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         BringBack();
         return 0;
     case UM_TRAY_NOTIFY:
+        OnTrayNotify(wParam, lParam);
         return 0;
     case UM_CLOSE_PAGE:
         // Posted: two quick middle clicks with two pages arrive when only
@@ -291,10 +295,18 @@ void CMainWnd::SetStatusBarText(int part, const std::wstring& text)
                             reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void CMainWnd::ShowTrayBalloon(const std::wstring&)
+void CMainWnd::ShowTrayBalloon(const std::wstring& text)
 {
-    // The notification-area icon is not made yet: there is nothing to show a
-    // balloon on.
+    m_trayIcon.ShowBalloon(text);
+}
+
+void CMainWnd::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage)
+{
+    TrayCommand command = m_trayIcon.OnCallback(iconId, mouseMessage);
+    if (command == TrayCommand::Restore)
+        BringBack();
+    else if (command == TrayCommand::Exit)
+        ::DestroyWindow(m_hwnd);
 }
 
 RECT CMainWnd::PageRect() const

@@ -10,6 +10,8 @@
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
 #include "page/IPageHost.h"
+#include "shell/SystemIntegration.h"
+#include "shell/TrayIcon.h"
 #include "storage/Settings.h"
 
 #include <map>
@@ -84,6 +86,8 @@ public:
     CWindow& GetStatusBar() { return m_statusBar; }
     CTabControl& GetTabs() { return m_tabs; }
     Settings& GetSettings() { return m_settings; }
+    CSystemIntegration& GetIntegration() { return m_integration; }
+    CTrayIcon& GetTrayIcon() { return m_trayIcon; }
     // The selected tab's page id, 0 when none.
     int CurrentPageId() const;
     CFindPage* GetPage(int pageId) const;
@@ -107,6 +111,7 @@ private:
     void OnInitMenu(HMENU menu);
     void OnDoubleClick(LPARAM lParam);
     void BringBack();
+    void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     void ToggleAdvanced();
     void ShowHelp();
     void ShowTabMenu();
@@ -127,4 +132,6 @@ private:
     bool m_advancedVisible = true;
     std::optional<std::wstring> m_startPath;
     bool m_stateSaved = false;
+    CSystemIntegration m_integration;
+    CTrayIcon m_trayIcon;
 };

@@ -5,6 +5,7 @@
 #include "app/HandOver.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
+#include "options/OptionsDialog.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -55,6 +56,9 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case ID_PAGES_DUPLICATE:
         DuplicatePage();
+        break;
+    case ID_TOOLS_OPTIONS:
+        COptionsDialog(m_settings, m_integration).DoModal(m_hwnd);
         break;
     default:
         break;

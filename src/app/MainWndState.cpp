@@ -17,6 +17,7 @@ void CMainWnd::SaveState()
     if (m_stateSaved)
         return;
     m_stateSaved = true;
+    m_trayIcon.Remove();
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
     if (::GetWindowPlacement(m_hwnd, &placement)) {

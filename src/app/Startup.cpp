@@ -7,6 +7,7 @@
 #include "framework/ResourceString.h"
 #include "framework/UniqueHandle.h"
 #include "resources/StringIds.h"
+#include "shell/FolderArgument.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -115,6 +116,8 @@ int RunOrvanta(HINSTANCE instance)
     if (!InitPlatform(ole))
         return 0;
     StartArguments arguments = ParseCommandLine(::GetCommandLineW());
+    if (arguments.path && !ResolveFolderArgumentOrWarn(nullptr, *arguments.path))
+        return 0;
     CSingleInstance lock;
     lock.Acquire(kStartWaitMs);
     if (HWND running = ::FindWindowW(CMainWnd::kWindowClass, nullptr)) {

@@ -1,6 +1,8 @@
 # The pictures of App.rc, drawn from the sources in pictures/.
 orvanta_picture(OUTPUT tab_found.ico SOURCE pictures/tab_found.mvg SIZES 16 32)
 orvanta_picture(OUTPUT tab_running.ico SOURCE pictures/tab_running.mvg SIZES 16 32)
+orvanta_picture(OUTPUT tray.ico SOURCE pictures/orvanta.mvg SIZES 16 32)
+orvanta_picture(OUTPUT options.ico SOURCE pictures/options.mvg SIZES 32 16)
 orvanta_picture(OUTPUT banner.bmp SOURCE pictures/banner.mvg SIZES 50)
 
 # ImageMagick writes a cursor file with the icon type and no hot spot: mark

@@ -13,12 +13,21 @@
 #define IDI_APP             100
 #define IDI_TAB_FOUND       127   // tab image 0: the page has found files
 #define IDI_TAB_RUNNING     128   // tab image 1: the page's search runs
+// Notification-area icon and the Options dialog's banner icon
+#define IDI_TRAY            122
+#define IDI_OPTIONS         129
 
 #define IDCUR_TAB_DRAG      123
 #define IDB_BANNER          151
 
 #define IDD_ABOUT           203
 #define IDD_RENAME_TAB      205
+// Options dialog, its three pages and the Add-extension dialog
+#define IDD_OPTIONS         206
+#define IDD_OPTIONS_GENERAL 212
+#define IDD_OPTIONS_SKIP    214
+#define IDD_OPTIONS_DISPLAY 215
+#define IDD_ADD_EXTENSION   217
 
 // Search page (CFindPage): the action panel and the page's accelerators.
 #define IDD_FIND_ACTION     202

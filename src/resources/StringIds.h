@@ -185,6 +185,8 @@
 // Shell operations on results: a path the shell cannot be given (%s: the path)
 #define IDS_MSG_SHELL_PATH_TOO_LONG     440
 #define IDS_MSG_SHELL_NAME_REWRITTEN    441
+// Start-up: the folder argument names no file-system folder (%s: the argument)
+#define IDS_MSG_NOT_A_FILE_SYSTEM_FOLDER 442
 
 // Start-up message about storage files that could not be read (main window)
 #define IDS_MSG_UNREADABLE_FILES        460

@@ -1,6 +1,6 @@
 #include "shell/ShellPlatform.h"
 
-#include "framework/Application.h"
+#include "framework/MessageBox.h"
 
 #include <ole2.h>
 #include <shlobj.h>
@@ -20,9 +20,8 @@ ShellPlatform PlatformShellCalls()
     calls.doDragDrop = [](IDataObject* data, IDropSource* source, DWORD allowed, DWORD* effect) {
         return ::DoDragDrop(data, source, allowed, effect);
     };
-    calls.warn = [](HWND owner, const std::wstring& text) {
-        ::MessageBoxW(owner, text.c_str(), kProgramName, MB_OK | MB_ICONWARNING);
-    };
+    calls.notifyIcon = [](DWORD message, NOTIFYICONDATAW& data) { return ::Shell_NotifyIconW(message, &data); };
+    calls.warn = [](HWND owner, const std::wstring& text) { ShowMessageBox(owner, text, MB_OK | MB_ICONWARNING); };
     return calls;
 }
 

@@ -25,6 +25,8 @@ struct ShellPlatform {
     std::function<HRESULT(IDataObject*)> setClipboard;
     // DoDragDrop: data, source, allowed effects; the effect performed goes to the last argument.
     std::function<HRESULT(IDataObject*, IDropSource*, DWORD, DWORD*)> doDragDrop;
+    // Shell_NotifyIconW.
+    std::function<BOOL(DWORD, NOTIFYICONDATAW&)> notifyIcon;
     // A warning box with the caption "Orvanta", owned by owner.
     std::function<void(HWND, const std::wstring&)> warn;
 };

@@ -12,15 +12,6 @@
 
 namespace {
 
-// OLE for every test of this program, on the thread that runs them.
-class COleEnvironment : public testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr))); }
-    void TearDown() override { ::OleUninitialize(); }
-};
-
-const testing::Environment* const g_ole = testing::AddGlobalTestEnvironment(new COleEnvironment);
-
 std::wstring NameOf(const std::wstring& path)
 {
     return path.substr(path.find_last_of(L'\\') + 1);

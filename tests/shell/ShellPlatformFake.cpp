@@ -44,5 +44,9 @@ CShellPlatformFake::CShellPlatformFake() : m_scope(PlatformShellCalls())
     platform.doDragDrop = [this](IDataObject* data, IDropSource* source, DWORD allowed, DWORD* effect) {
         return onDragDrop ? onDragDrop(data, source, allowed, effect) : DRAGDROP_S_CANCEL;
     };
+    platform.notifyIcon = [this](DWORD message, NOTIFYICONDATAW& data) {
+        notified.push_back({message, data});
+        return TRUE;
+    };
     platform.warn = [this](HWND, const std::wstring& text) { warnings.push_back(text); };
 }

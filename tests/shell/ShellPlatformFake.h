@@ -37,6 +37,11 @@ public:
     int propertiesShown = 0;
     std::function<HRESULT(IDataObject*)> onSetClipboard;   // by default: S_OK, nothing kept
     std::function<HRESULT(IDataObject*, IDropSource*, DWORD, DWORD*)> onDragDrop;
+    struct NotifyCall {
+        DWORD message;
+        NOTIFYICONDATAW data;
+    };
+    std::vector<NotifyCall> notified;               // Shell_NotifyIconW; answered TRUE
 
 private:
     CShellPlatformScope m_scope;
