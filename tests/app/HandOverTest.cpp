@@ -85,7 +85,7 @@ DWORD WINAPI RunSilentWindow(void* param)
     silent->hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                                      nullptr, nullptr, nullptr);
     ::SetEvent(silent->ready);
-    ::WaitForSingleObject(silent->release, INFINITE);
+    ::WaitForSingleObject(silent->release, 30000);
     ::DestroyWindow(silent->hwnd);
     return 0;
 }
@@ -98,10 +98,10 @@ TEST(HandOver, GivesUpOnAWindowThatDoesNotAnswer)
     silent.ready = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     silent.release = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = ::CreateThread(nullptr, 0, RunSilentWindow, &silent, 0, nullptr);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(silent.ready, INFINITE));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(silent.ready, 30000));
     EXPECT_FALSE(HandOverTo(silent.hwnd, std::wstring(L"C:\\x"), 200));
     ::SetEvent(silent.release);
-    ::WaitForSingleObject(thread, INFINITE);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(thread, 30000));
     for (HANDLE h : {thread, silent.ready, silent.release})
         ::CloseHandle(h);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kHoldMs = 60000;
+constexpr DWORD kHoldMs = 30000;
 
 bool IsBigTxt(const std::wstring& path)
 {

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Any wait for a started program.
+constexpr DWORD kWaitMs = 30000;
+
 // A program beside this test program.
 std::wstring ProgramPath(const wchar_t* name = L"orvanta-cli.exe")
 {
@@ -98,7 +101,12 @@ Started Start(const std::wstring& program, const std::vector<std::wstring>& args
 
 void Finish(Started& started, CliRun& run)
 {
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(started.process.hProcess, 120000));
+    const bool ended = ::WaitForSingleObject(started.process.hProcess, kWaitMs) == WAIT_OBJECT_0;
+    EXPECT_TRUE(ended) << "orvanta-cli did not end within " << kWaitMs / 1000 << " s";
+    if (!ended) {
+        ::TerminateProcess(started.process.hProcess, 99);
+        ::WaitForSingleObject(started.process.hProcess, kWaitMs);
+    }
     DWORD code = 0;
     ::GetExitCodeProcess(started.process.hProcess, &code);
     run.exit_code = static_cast<int>(code);
@@ -200,7 +208,7 @@ bool RunCliInterruptedInBigTxt(const std::vector<std::wstring>& args, CliRun& ru
         return false;
     }
     HANDLE either[2] = {replacing, started.process.hProcess};
-    const DWORD woken = ::WaitForMultipleObjects(2, either, FALSE, 60000);
+    const DWORD woken = ::WaitForMultipleObjects(2, either, FALSE, kWaitMs);
     ::CloseHandle(replacing);
     EXPECT_EQ(WAIT_OBJECT_0, woken) << "the program never reached the second block of big.txt";
     const bool sent = woken == WAIT_OBJECT_0 && console.SendCtrlC();

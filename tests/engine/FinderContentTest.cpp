@@ -210,7 +210,7 @@ TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
     CFinder finder(&listener);
     finder.SetIdleSeam([&] {
         ::SetEvent(idle.Get());
-        ::WaitForSingleObject(changed.Get(), 60000);
+        ::WaitForSingleObject(changed.Get(), 30000);
     });
     Params params;
     params.text = L"needle";
@@ -220,7 +220,7 @@ TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
         finder.Start(false);
-        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(idle.Get(), 60000));
+        ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(idle.Get(), 30000));
         EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
         params.path = files[(run + 1) % 2];
         finder.SetParams(params);

@@ -55,7 +55,7 @@ TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
     // Like a page: the question waits for an answer that never comes, or for the stop.
     listener.answer = [&](size_t, HANDLE stopping) {
         ::SetEvent(asked);
-        ::WaitForSingleObject(stopping, INFINITE);
+        ::WaitForSingleObject(stopping, 30000);
         return int(CFinder::READ_ONLY_REPLACE_ALL);
     };
     Params params = AskingParams(tree.Root());
@@ -64,7 +64,7 @@ TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
     CFinder finder(&listener);
     finder.SetParams(params);
     finder.Start(true);
-    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(asked, 60000));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(asked, 30000));
     EXPECT_EQ(CFinder::STATE_REPLACING, finder.GetState());
     finder.Stop();
     ::CloseHandle(asked);

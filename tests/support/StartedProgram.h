@@ -12,7 +12,7 @@ std::wstring ProgramBesideThisTest(const wchar_t* name);
 
 class CStartedProgram {
 public:
-    static constexpr DWORD kWaitMs = 60000;
+    static constexpr DWORD kWaitMs = 30000;
 
     CStartedProgram() = default;
     ~CStartedProgram();
