@@ -11,10 +11,10 @@ void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 {
     for (const auto& record : *results) {
         const std::wstring path = record->FullPath();
-        if (record->kind == FIND_KIND_FOUND) {
+        if (record->kind == FindResultKind::Found) {
             ++m_found;
             PrintFound(*record);
-        } else if (record->kind == FIND_KIND_SKIPPED) {
+        } else if (record->kind == FindResultKind::Skipped) {
             ++m_skipped;
             if (m_options.print_all) m_out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
         } else {
@@ -40,10 +40,10 @@ void CCliListener::PrintFound(const FileFindResult& record)
         PrintMatches(path, record.matches);
         return;
     }
-    FindReason incomplete = REASON_NONE;
+    FindReason incomplete = FindReason::None;
     PrintMatches(path, m_builder.Build(m_options.params, m_config, path, incomplete));
     // A list cut short must not read as all of the file's matches.
-    if (incomplete != REASON_NONE) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
+    if (incomplete != FindReason::None) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
 }
 
 void CCliListener::PrintMatches(const std::wstring& path, const FileFindMatches& matches)

@@ -18,11 +18,12 @@ struct OptionSpec {
     Handler handler;
 };
 
-// "only" or "none" onto a 0/1/2 field: 1 only, 2 none.
-bool OnlyOrNone(const std::wstring& value, int& field, const wchar_t* option, std::wstring& message)
+// "only" or "none" onto an attribute filter.
+bool OnlyOrNone(const std::wstring& value, CFinder::AttributeFilter& field, const wchar_t* option,
+                std::wstring& message)
 {
-    if (value == L"only") field = 1;
-    else if (value == L"none") field = 2;
+    if (value == L"only") field = CFinder::AttributeFilter::Only;
+    else if (value == L"none") field = CFinder::AttributeFilter::Without;
     else {
         message = std::wstring(L"Option ") + option + L" takes only or none, not \"" + value + L"\"";
         return false;
@@ -30,9 +31,10 @@ bool OnlyOrNone(const std::wstring& value, int& field, const wchar_t* option, st
     return true;
 }
 
-bool SetTimeType(CliOptions& options, int type, const std::wstring& value, std::wstring& message)
+bool SetTimeType(CliOptions& options, CFinder::TimeKind type, const std::wstring& value,
+                 std::wstring& message)
 {
-    if (options.params.time_type != 0) {
+    if (options.params.time_type != CFinder::TimeKind::None) {
         message = L"Only one of --created, --modified and --accessed may be given";
         return false;
     }
@@ -64,9 +66,9 @@ const OptionSpec kOptions[] = {
          m = LoadText(IDS_MSG_BAD_SIZE_INTERVAL) + L": " + v;
          return false;
      }},
-    {L"--created", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 1, v, m); }},
-    {L"--modified", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 2, v, m); }},
-    {L"--accessed", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, 3, v, m); }},
+    {L"--created", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Created, v, m); }},
+    {L"--modified", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Modified, v, m); }},
+    {L"--accessed", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Accessed, v, m); }},
     {L"--replace", true, [](CliOptions& o, const std::wstring& v, std::wstring&) {
          o.params.replace_text = v;
          o.params.replace = true;
@@ -74,8 +76,8 @@ const OptionSpec kOptions[] = {
      }},
     {L"--backup", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.backup = true; }},
     {L"--readonly-files", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
-         if (v == L"replace") o.params.replace_read_only = 1;
-         else if (v == L"skip") o.params.replace_read_only = 2;
+         if (v == L"replace") o.params.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
+         else if (v == L"skip") o.params.replace_read_only = CFinder::ReadOnlyPolicy::Skip;
          else {
              m = L"Option --readonly-files takes replace or skip, not \"" + v + L"\"";
              return false;
@@ -161,7 +163,7 @@ CliOptions::CliOptions()
 {
     params.file_name = L"*.*";
     params.include_subfolders = true;   // as a new page does
-    params.replace_read_only = 2;       // a console has no one to ask
+    params.replace_read_only = CFinder::ReadOnlyPolicy::Skip;  // a console has no one to ask
 }
 
 bool ParseSizeInterval(const std::wstring& text, int64_t& min, int64_t& max)

@@ -19,7 +19,7 @@ std::wstring FormatText(unsigned id, const std::wstring& value)
     return text;
 }
 
-std::wstring ReasonText(int reason)
+std::wstring ReasonText(FindReason reason)
 {
     return LoadText(StringIdForReason(reason));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Texts of the string table, for messages and reasons shown by orvanta-cli.
 
+#include "engine/FindRecords.h"
+
 #include <string>
 
 // The text of a string id, at most 200 characters; empty when there is none.
@@ -8,4 +10,4 @@ std::wstring LoadText(unsigned id);
 // The text with its one "%s" replaced by value.
 std::wstring FormatText(unsigned id, const std::wstring& value);
 // The text of a reason code of a skipped or failed record.
-std::wstring ReasonText(int reason);
+std::wstring ReasonText(FindReason reason);

@@ -10,7 +10,7 @@ FileFindMatches CMatchBuilder::Build(const CFinder::FileFindParamsIn& params, co
     build.matches_only = true;
     build.max_matches = 0;
     m_matches.clear();
-    m_incomplete = REASON_NONE;
+    m_incomplete = FindReason::None;
     m_finder.SetHandlerConfig(config);
     m_finder.SetParams(build);
     m_finder.Start(false);

@@ -9,7 +9,7 @@ public:
     CMatchBuilder();
 
     // The matches of path for the search of params; empty when stopped.
-    // incomplete: REASON_NONE, or the error that ended the build early.
+    // incomplete: FindReason::None, or the error that ended the build early.
     FileFindMatches Build(const CFinder::FileFindParamsIn& params, const FileHandlerConfig& config,
                           const std::wstring& path, FindReason& incomplete);
     // From any thread: ends a build in progress.
@@ -25,5 +25,5 @@ public:
 private:
     CFinder m_finder;
     FileFindMatches m_matches;
-    FindReason m_incomplete = REASON_NONE;
+    FindReason m_incomplete = FindReason::None;
 };

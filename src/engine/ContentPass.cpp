@@ -66,7 +66,7 @@ bool CBlockLoop::Run()
     }
     // The file ended without the reader knowing it in advance (it shrank
     // while we read): the carried text still has to be searched to the end.
-    if (searched && !ended && m_reader.ErrorKind() == 0)
+    if (searched && !ended && m_reader.ErrorKind() == FindResultKind::None)
         return Step(true) == StepResult::Done;
     return false;
 }
@@ -81,7 +81,7 @@ StepResult CBlockLoop::Step(bool atEnd)
     block.resume = block.length;
     m_blockHits.clear();
     if (m_handler.SearchesBlocks()) m_handler.FindInBlock(block, m_blockHits);
-    if (m_handler.IsStopped() || m_handler.ResultKind() != 0) return StepResult::Abort;
+    if (m_handler.IsStopped() || m_handler.ResultKind() != FindResultKind::None) return StepResult::Abort;
     if (!m_handler.ProcessBlock(block, m_blockHits)) return StepResult::Abort;
     if (!m_blockHits.empty()) {
         if (!m_hits) return StepResult::Done;
@@ -166,7 +166,7 @@ ScanResult ScanFile(CTextFinder& handler)
     case CByteScan::Verdict::Hit: return ScanResult::Hit;
     case CByteScan::Verdict::NoHit: return ScanResult::None;
     case CByteScan::Verdict::NulSkip:
-        handler.SetResult(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER, 0);
+        handler.SetResult(FindResultKind::Skipped, FindReason::SkippedNullCharacter, 0);
         return ScanResult::None;
     default: return reader.Rewind() ? ScanResult::Undecided : ScanResult::None;
     }
@@ -182,7 +182,7 @@ void SetBlockProbe(BlockProbe probe)
 bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTextFinder& handler)
 {
     if (!handler.StopEvent()) {
-        handler.SetResult(FIND_KIND_ERROR, REASON_ERROR_INTERNAL, 0);
+        handler.SetResult(FindResultKind::Error, FindReason::ErrorInternal, 0);
         return false;
     }
     handler.BeginRun(InputsOf(params, handler));
@@ -190,7 +190,7 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
     const ScanResult scanned = matches ? ScanResult::Undecided : ScanFile(handler);
     if (scanned != ScanResult::Undecided) {
         CTextFileReader& reader = handler.Reader();
-        if (handler.ResultKind() == 0 && reader.ErrorKind() != 0)
+        if (handler.ResultKind() == FindResultKind::None && reader.ErrorKind() != FindResultKind::None)
             handler.SetResult(reader.ErrorKind(), reader.ErrorReason(), 0);
         handler.Close();
         return scanned == ScanResult::Hit;
@@ -199,7 +199,7 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
     CBlockLoop loop(handler, matches ? &hits : nullptr, matches ? params.cap : 0);
     const bool done = loop.Run();
     CTextFileReader& reader = handler.Reader();
-    if (handler.ResultKind() == 0 && reader.ErrorKind() != 0)
+    if (handler.ResultKind() == FindResultKind::None && reader.ErrorKind() != FindResultKind::None)
         handler.SetResult(reader.ErrorKind(), reader.ErrorReason(), 0);
     if (!matches) {
         handler.Close();
@@ -208,5 +208,5 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
     // A stopped pass reports nothing: its record is dropped.
     if (!handler.IsStopped()) BuildMatches(hits, handler, *matches);
     const bool closed = handler.Close();
-    return closed && !handler.IsStopped() && !matches->empty() && handler.ResultKind() != FIND_KIND_ERROR;
+    return closed && !handler.IsStopped() && !matches->empty() && handler.ResultKind() != FindResultKind::Error;
 }

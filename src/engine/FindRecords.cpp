@@ -20,12 +20,15 @@ std::wstring FileFindResult::FullPath() const
     return JoinPath(folder, name);
 }
 
-unsigned StringIdForReason(int reason)
+unsigned StringIdForReason(FindReason reason)
 {
-    if (reason >= REASON_SKIPPED_EXTENSION && reason <= REASON_SKIPPED_REPLACE_UNSUPPORTED)
-        return IDS_REASON_SKIPPED_EXTENSION + static_cast<unsigned>(reason - REASON_SKIPPED_EXTENSION);
-    if (reason >= REASON_ERROR_OPEN && reason <= REASON_ERROR_CONVERT)
-        return IDS_REASON_OPEN_ERROR + static_cast<unsigned>(reason - REASON_ERROR_OPEN);
-    if (reason == REASON_ERROR_REGEX_TOO_COMPLEX) return IDS_REASON_REGEX_TOO_COMPLEX;
+    const int code = static_cast<int>(reason);
+    const int skipped = static_cast<int>(FindReason::SkippedExtension);
+    const int failed = static_cast<int>(FindReason::ErrorOpen);
+    if (code >= skipped && code <= static_cast<int>(FindReason::SkippedReplaceUnsupported))
+        return IDS_REASON_SKIPPED_EXTENSION + static_cast<unsigned>(code - skipped);
+    if (code >= failed && code <= static_cast<int>(FindReason::ErrorConvert))
+        return IDS_REASON_OPEN_ERROR + static_cast<unsigned>(code - failed);
+    if (reason == FindReason::ErrorRegexTooComplex) return IDS_REASON_REGEX_TOO_COMPLEX;
     return IDS_REASON_UNKNOWN;
 }

@@ -10,30 +10,32 @@
 #include <utility>
 #include <vector>
 
-enum FindResultKind : int {
-    FIND_KIND_FOUND = 2,
-    FIND_KIND_SKIPPED = 3,
-    FIND_KIND_ERROR = 4,
+// The values are those of the results file and the console output.
+enum class FindResultKind : int {
+    None = 0,  // no verdict (yet); never the kind of a reported record
+    Found = 2,
+    Skipped = 3,
+    Error = 4,
 };
 
 // Reason codes of skipped (1xx) and failed (2xx) records. Each has a text in
 // the string table; StringIdForReason maps one to the other.
-enum FindReason : int {
-    REASON_NONE = 0,
-    REASON_SKIPPED_EXTENSION = 100,
-    REASON_SKIPPED_NULL_CHARACTER = 101,
-    REASON_SKIPPED_REPLACE_UNSUPPORTED = 102,
-    REASON_ERROR_OPEN = 200,
-    REASON_ERROR_READ = 201,
-    REASON_ERROR_CREATE_TEMP = 202,
-    REASON_ERROR_WRITE_TEMP = 203,
-    REASON_ERROR_LOAD_IFILTER = 204,
-    REASON_ERROR_IFILTER = 205,
-    REASON_ERROR_INTERNAL = 206,
-    REASON_ERROR_CONVERT = 207,
+enum class FindReason : int {
+    None = 0,
+    SkippedExtension = 100,
+    SkippedNullCharacter = 101,
+    SkippedReplaceUnsupported = 102,
+    ErrorOpen = 200,
+    ErrorRead = 201,
+    ErrorCreateTemp = 202,
+    ErrorWriteTemp = 203,
+    ErrorLoadIFilter = 204,
+    ErrorIFilter = 205,
+    ErrorInternal = 206,
+    ErrorConvert = 207,
     // A regular expression hit the engine's match, depth or stack limits on
     // this file: the file is neither found nor "not found".
-    REASON_ERROR_REGEX_TOO_COMPLEX = 208,
+    ErrorRegexTooComplex = 208,
 };
 
 struct FileFindMatch {
@@ -54,8 +56,8 @@ struct FileFindResult {
     int replace_count = 0; // -1: the file matched but replacing in it failed
     FileFindMatches matches;
     FILETIME modified = {};
-    int kind = FIND_KIND_FOUND;
-    int reason = REASON_NONE;
+    FindResultKind kind = FindResultKind::Found;
+    FindReason reason = FindReason::None;
     int system_error = 0;
 
     // Folder, a '\' unless the folder already ends with one, and the name.
@@ -65,7 +67,7 @@ struct FileFindResult {
 using FileFindResults = std::vector<std::unique_ptr<FileFindResult>>;
 
 // The string-table id of a reason's text; the "unknown" text for any other value.
-unsigned StringIdForReason(int reason);
+unsigned StringIdForReason(FindReason reason);
 
 // The text after the last '.' of a name; empty when there is none.
 std::wstring ExtensionOf(const std::wstring& name);

@@ -46,7 +46,7 @@ void CFinder::Start(bool replace)
 {
     if (m_state.load() != STATE_IDLE) return;
     Join();  // the handle of a run that ended on its own
-    m_mode = replace ? 1 : 0;
+    m_mode = replace ? RunMode::Replace : RunMode::Find;
     m_state.store(replace ? STATE_REPLACING : STATE_FINDING);
     m_stopRequested.store(false);
     ::ResetEvent(m_stopEvent.Get());
@@ -126,7 +126,7 @@ void CFinder::RunMatchesOnly()
     // Taken while the run is still active: once it says idle, the owner may
     // give the finder the next file at once.
     auto path = std::make_unique<std::wstring>(m_params.path);
-    FindReason incomplete = REASON_NONE;
+    FindReason incomplete = FindReason::None;
     bool stopped = StopRequested();
     // No handler for the file (the "*" entry does not search text): an empty list.
     CTextFinder* handler = stopped ? nullptr : m_factory->GetFinder(std::wstring(), m_params.reg_exp);
@@ -136,7 +136,7 @@ void CFinder::RunMatchesOnly()
         std::lock_guard<std::mutex> guard(ContentLock());
         ProcessFile(pass, matches.get(), *handler);
         stopped = handler->IsStopped();
-        if (handler->ResultKind() == FIND_KIND_ERROR) incomplete = static_cast<FindReason>(handler->ResultReason());
+        if (handler->ResultKind() == FindResultKind::Error) incomplete = handler->ResultReason();
     }
     stopped = stopped || StopRequested();
     // Nothing of the run's own state is read from here on.

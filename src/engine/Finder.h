@@ -27,6 +27,18 @@ struct ContentPassParams;
 
 class CFinder {
 public:
+    // The values of these kinds are those of the pages file.
+    // Which entries an attribute lets through: hidden, read-only, folder.
+    enum class AttributeFilter : int {
+        Any = 0,      // with the attribute or without it
+        Only = 1,     // only with it (for folder: only folders)
+        Without = 2,  // only without it (for folder: no folders)
+    };
+    // The time that time_min and time_max bound.
+    enum class TimeKind : int { None = 0, Created = 1, Modified = 2, Accessed = 3 };
+    // What a replace run does with a read-only file.
+    enum class ReadOnlyPolicy : int { Ask = 0, Replace = 1, Skip = 2 };
+
     // Every criterion of a search. Copied whole into a finder at each start;
     // the copy is the engine's own. Polymorphic so that a page's stored data
     // (PageData) can derive from it.
@@ -50,11 +62,11 @@ public:
         int64_t size_max = 0;             // 0: no upper bound
         FILETIME time_min = {};           // inclusive; 0: no lower bound
         FILETIME time_max = {};           // inclusive; 0: no upper bound
-        int time_type = 0;                // 0 none, 1 created, 2 modified, 3 accessed
-        int hidden = 0;                   // 0 any, 1 hidden only, 2 non-hidden only
-        int read_only = 0;                // 0 any, 1 read-only only, 2 non-read-only only
-        int folder = 0;                   // 0 files and folders, 1 only folders, 2 no folders
-        int replace_read_only = 0;        // 0 ask, 1 replace, 2 skip
+        TimeKind time_type = TimeKind::None;
+        AttributeFilter hidden = AttributeFilter::Any;
+        AttributeFilter read_only = AttributeFilter::Any;
+        AttributeFilter folder = AttributeFilter::Any;
+        ReadOnlyPolicy replace_read_only = ReadOnlyPolicy::Ask;
         bool replace = false;             // replacing is switched on in the page
         bool matches_only = false;        // build the match list of the one file in path
         uint32_t max_matches = 0;         // with matches_only: 0 means all
@@ -100,7 +112,7 @@ public:
             return AskReplaceReadOnly(path);
         }
         // End of a matches_only run that was not stopped; the list may be
-        // empty. incomplete is REASON_NONE when the list holds every match
+        // empty. incomplete is FindReason::None when the list holds every match
         // of the file (up to max_matches); otherwise the reason of the error
         // that ended the build early (a regular expression that gave up on
         // the file, a read that failed, a file that could not be opened),
@@ -192,7 +204,8 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::thread m_worker;
     std::mutex m_workerLock;                       // Join and Wait from two threads
-    int m_mode = 0;                                // 0 find, 1 replace
+    enum class RunMode { Find, Replace };
+    RunMode m_mode = RunMode::Find;
     std::atomic<int> m_state{STATE_IDLE};
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;

@@ -14,8 +14,8 @@
 #include <cwchar>
 
 struct CFinder::Verdict {
-    int kind = 0;           // 0 ignored, else a FindResultKind
-    int reason = REASON_NONE;
+    FindResultKind kind = FindResultKind::None;  // None: the entry is not reported
+    FindReason reason = FindReason::None;
     int system_error = 0;
 };
 
@@ -42,7 +42,7 @@ int64_t SizeOf(const WIN32_FIND_DATAW& entry)
 }
 
 std::unique_ptr<FileFindResult> MakeRecord(const WIN32_FIND_DATAW& entry, const std::wstring& folder,
-                                           int kind, int reason, int systemError)
+                                           FindResultKind kind, FindReason reason, int systemError)
 {
     auto record = std::make_unique<FileFindResult>();
     record->name = entry.cFileName;
@@ -119,9 +119,9 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
 {
     const Verdict verdict = FilterEntry(entry, folder);
     if (m_walkStopped) return false;
-    if (verdict.kind == 0) return true;
+    if (verdict.kind == FindResultKind::None) return true;
     auto record = MakeRecord(entry, folder.path, verdict.kind, verdict.reason, verdict.system_error);
-    if (verdict.kind == FIND_KIND_FOUND && m_mode == 1 && !m_params.text.empty() && !record->is_folder &&
+    if (verdict.kind == FindResultKind::Found && m_mode == RunMode::Replace && !m_params.text.empty() && !record->is_folder &&
         !Replace(*record, JoinPath(folder.long_path, entry.cFileName)))
         return false;
     if (!batch) batch = std::make_unique<FileFindResults>();
@@ -137,41 +137,42 @@ CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const Folde
     if (IsFolder(entry)) {
         if (entry.cFileName[0] == L'.' || m_params.size_min != 0 || m_params.size_max != 0 ||
             !m_params.text.empty() || !IsZero(m_params.time_min) || !IsZero(m_params.time_max) ||
-            m_params.folder == 2)
+            m_params.folder == AttributeFilter::Without)
             return ignored;
     } else {
         if (!PassesSizeAndTime(entry)) return ignored;
         if (!m_params.text.empty()) {
             const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
                                                 JoinPath(folder.long_path, entry.cFileName));
-            if (content.kind != FIND_KIND_FOUND) return content;
+            if (content.kind != FindResultKind::Found) return content;
         }
     }
-    if (m_mode == 1 && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    if (m_mode == RunMode::Replace && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return DecideReadOnly(JoinPath(folder.path, entry.cFileName));
-    return Verdict{FIND_KIND_FOUND};
+    return Verdict{FindResultKind::Found};
 }
 
 bool CFinder::PassesAttributes(const WIN32_FIND_DATAW& entry) const
 {
     const bool hidden = (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-    if (m_params.hidden != 0 && hidden != (m_params.hidden == 1)) return false;
+    if (m_params.hidden != AttributeFilter::Any && hidden != (m_params.hidden == AttributeFilter::Only)) return false;
     const bool readOnly = (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    if (m_params.read_only != 0 && readOnly != (m_params.read_only == 1)) return false;
+    if (m_params.read_only != AttributeFilter::Any && readOnly != (m_params.read_only == AttributeFilter::Only))
+        return false;
     return true;
 }
 
 bool CFinder::PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const
 {
-    if (m_params.folder == 1) return false;
+    if (m_params.folder == AttributeFilter::Only) return false;
     const int64_t size = SizeOf(entry);
     if (m_params.size_min != 0 && size < m_params.size_min) return false;
     if (m_params.size_max != 0 && size > m_params.size_max) return false;
     const FILETIME* time = nullptr;
     switch (m_params.time_type) {
-    case 1: time = &entry.ftCreationTime; break;
-    case 2: time = &entry.ftLastWriteTime; break;
-    case 3: time = &entry.ftLastAccessTime; break;
+    case TimeKind::Created: time = &entry.ftCreationTime; break;
+    case TimeKind::Modified: time = &entry.ftLastWriteTime; break;
+    case TimeKind::Accessed: time = &entry.ftLastAccessTime; break;
     default: return true;
     }
     if (!IsZero(m_params.time_min) && ::CompareFileTime(time, &m_params.time_min) < 0) return false;
@@ -185,8 +186,8 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
     const std::wstring extension = ExtensionOf(fullPath);
     if (m_params.replace && m_params.backup && _wcsicmp(extension.c_str(), L"bak") == 0) return Verdict{};
     CTextFinder* handler = m_factory->GetFinder(extension, m_params.reg_exp);
-    if (handler == nullptr) return Verdict{FIND_KIND_SKIPPED, REASON_SKIPPED_EXTENSION};
-    if (m_mode == 1 && !handler->CanReplace()) return Verdict{FIND_KIND_SKIPPED, REASON_SKIPPED_REPLACE_UNSUPPORTED};
+    if (handler == nullptr) return Verdict{FindResultKind::Skipped, FindReason::SkippedExtension};
+    if (m_mode == RunMode::Replace && !handler->CanReplace()) return Verdict{FindResultKind::Skipped, FindReason::SkippedReplaceUnsupported};
     bool hit = false;
     {
         std::lock_guard<std::mutex> guard(ContentLock());
@@ -196,17 +197,17 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
         m_walkStopped = true;
         return Verdict{};
     }
-    if (hit) return Verdict{FIND_KIND_FOUND};
-    const int kind = handler->ResultKind();
-    if (kind != FIND_KIND_SKIPPED && kind != FIND_KIND_ERROR) return Verdict{};
+    if (hit) return Verdict{FindResultKind::Found};
+    const FindResultKind kind = handler->ResultKind();
+    if (kind != FindResultKind::Skipped && kind != FindResultKind::Error) return Verdict{};
     return Verdict{kind, handler->ResultReason(), handler->SystemError()};
 }
 
 // A stopped question ends the run and skips the file, whatever came back.
 CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
 {
-    if (m_params.replace_read_only == 2) return Verdict{};
-    if (m_params.replace_read_only == 1) return Verdict{FIND_KIND_FOUND};
+    if (m_params.replace_read_only == ReadOnlyPolicy::Skip) return Verdict{};
+    if (m_params.replace_read_only == ReadOnlyPolicy::Replace) return Verdict{FindResultKind::Found};
     if (StopRequested()) {
         m_walkStopped = true;
         return Verdict{};
@@ -218,8 +219,8 @@ CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
     }
     switch (answer) {
     case READ_ONLY_SKIP_THIS: return Verdict{};
-    case READ_ONLY_REPLACE_ALL: m_params.replace_read_only = 1; return Verdict{FIND_KIND_FOUND};
-    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = 2; return Verdict{};
-    default: return Verdict{FIND_KIND_FOUND};
+    case READ_ONLY_REPLACE_ALL: m_params.replace_read_only = ReadOnlyPolicy::Replace; return Verdict{FindResultKind::Found};
+    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = ReadOnlyPolicy::Skip; return Verdict{};
+    default: return Verdict{FindResultKind::Found};
     }
 }

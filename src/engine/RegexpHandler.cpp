@@ -223,7 +223,7 @@ bool CRegexpHandler::FindHits(CTextFinder& handler, TextBlock& block, BlockHits&
 {
     switch (MatchBlock(block, hits, handler.StopEvent())) {
     case MatchStatus::Stopped: handler.SetStopped(); break;
-    case MatchStatus::Failed: handler.SetResult(FIND_KIND_ERROR, REASON_ERROR_REGEX_TOO_COMPLEX, 0); break;
+    case MatchStatus::Failed: handler.SetResult(FindResultKind::Error, FindReason::ErrorRegexTooComplex, 0); break;
     default: break;
     }
     return !hits.empty();

@@ -34,7 +34,7 @@ constexpr size_t kContextWindowBytes = 64 * 1024;
 
 }  // namespace
 
-void CTextFileReader::SetError(int kind, int reason)
+void CTextFileReader::SetError(FindResultKind kind, FindReason reason)
 {
     m_errorKind = kind;
     m_errorReason = reason;
@@ -53,7 +53,7 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_window.clear();
     m_windowStart = -1;
     m_segmentStart = m_nextChar = 0;
-    SetError(0, 0);
+    SetError(FindResultKind::None, FindReason::None);
     m_markType = m_encoding = ENCODING_ANSI;
     m_file.Reset(::CreateFileW(path.c_str(), GENERIC_READ,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -62,7 +62,7 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     size_t got = 0;
     if (!m_file.IsValid() || !ReadAt(0, m_buffer.data(), m_buffer.size(), got)) {
         m_file.Reset();
-        SetError(FIND_KIND_ERROR, REASON_ERROR_OPEN);
+        SetError(FindResultKind::Error, FindReason::ErrorOpen);
         return false;
     }
     m_readPos = static_cast<int64_t>(got);
@@ -90,7 +90,7 @@ bool CTextFileReader::DecideEncoding()
     for (;;) {
         size_t got = 0;
         if (!ReadAt(pos, ahead.data(), m_blockBytes, got)) {
-            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            SetError(FindResultKind::Error, FindReason::ErrorRead);
             return false;
         }
         const auto begin = ahead.begin();
@@ -108,7 +108,7 @@ bool CTextFileReader::DecideEncoding()
         if (!complete) {
             size_t more = 0;
             if (!ReadAt(pos + static_cast<int64_t>(got), ahead.data() + got, CTextDecoder::kDecideBytes, more)) {
-                SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+                SetError(FindResultKind::Error, FindReason::ErrorRead);
                 return false;
             }
             have += more;
@@ -127,7 +127,7 @@ bool CTextFileReader::ScanBytes(CByteScan& scan, CByteScan::Verdict& verdict)
         size_t got = 0;
         m_firstKept = false;
         if (!ReadAt(m_readPos, m_buffer.data(), m_blockBytes, got)) {
-            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            SetError(FindResultKind::Error, FindReason::ErrorRead);
             return false;
         }
         m_readPos += static_cast<int64_t>(got);
@@ -146,7 +146,7 @@ bool CTextFileReader::Rewind()
 {
     size_t got = m_firstFill;
     if (!m_firstKept && !ReadAt(0, m_buffer.data(), m_buffer.size(), got)) {
-        SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+        SetError(FindResultKind::Error, FindReason::ErrorRead);
         return false;
     }
     m_readPos = static_cast<int64_t>(got);
@@ -247,7 +247,7 @@ bool CTextFileReader::Fill(CTextBuffer& text)
         const size_t ask = m_blockBytes;
         size_t got = 0;
         if (!ReadAt(m_readPos, m_buffer.data(), ask, got)) {
-            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            SetError(FindResultKind::Error, FindReason::ErrorRead);
             return false;
         }
         m_readPos += static_cast<int64_t>(got);
@@ -275,10 +275,10 @@ size_t CTextFileReader::NulCut(const CTextBuffer& text, size_t old, bool& nulFou
 
 bool CTextFileReader::ReadSegment(CTextBuffer& text)
 {
-    if (m_errorKind != 0 || !m_file.IsValid()) return false;
+    if (m_errorKind != FindResultKind::None || !m_file.IsValid()) return false;
     const size_t old = text.Size();
     if (m_nulAhead || !Fill(text)) {
-        if (m_nulAhead) SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
+        if (m_nulAhead) SetError(FindResultKind::Skipped, FindReason::SkippedNullCharacter);
         m_atEnd = true;
         return false;
     }
@@ -286,7 +286,7 @@ bool CTextFileReader::ReadSegment(CTextBuffer& text)
     const size_t cut = NulCut(text, old, nulFound);
     text.Truncate(cut);
     if (cut == old) {
-        SetError(FIND_KIND_SKIPPED, REASON_SKIPPED_NULL_CHARACTER);
+        SetError(FindResultKind::Skipped, FindReason::SkippedNullCharacter);
         m_atEnd = true;
         return false;
     }
@@ -303,7 +303,7 @@ bool CTextFileReader::ReadAll(std::wstring& text)
     while (ReadSegment(buffer)) {
     }
     text.append(buffer.Data() ? buffer.Data() : L"", buffer.Size());
-    return m_errorKind == 0;
+    return m_errorKind == FindResultKind::None;
 }
 
 bool CTextFileReader::ReadContext(int64_t offset, size_t size, const uint8_t*& bytes, size_t& got)
@@ -316,7 +316,7 @@ bool CTextFileReader::ReadContext(int64_t offset, size_t size, const uint8_t*& b
         size_t n = 0;
         if (!ReadAt(offset, m_window.data(), m_window.size(), n)) {
             m_windowStart = -1;
-            SetError(FIND_KIND_ERROR, REASON_ERROR_READ);
+            SetError(FindResultKind::Error, FindReason::ErrorRead);
             return false;
         }
         m_windowAtEnd = n < m_window.size();

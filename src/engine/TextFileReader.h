@@ -8,9 +8,10 @@
 // blocks the replacement of the file it reads. One reader is used by one
 // thread at a time; its buffers are its own.
 
+#include "base/UniqueHandle.h"
 #include "engine/AnsiCodePage.h"
 #include "engine/ByteScan.h"
-#include "base/UniqueHandle.h"
+#include "engine/FindRecords.h"
 #include "engine/TextDecoder.h"
 #include "engine/TextEncoding.h"
 
@@ -78,8 +79,8 @@ public:
     const CTextDecoder& Decoder() const { return m_decoder; }
     // Bytes at the very end of the file that make no character (UTF-16, UTF-32).
     const std::string& TailBytes() const { return m_decoder.TailBytes(); }
-    int ErrorKind() const { return m_errorKind; }
-    int ErrorReason() const { return m_errorReason; }
+    FindResultKind ErrorKind() const { return m_errorKind; }
+    FindReason ErrorReason() const { return m_errorReason; }
 
 private:
     bool ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got);
@@ -92,7 +93,7 @@ private:
     size_t NextSlice() const;
     bool Fill(CTextBuffer& text);
     size_t NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const;
-    void SetError(int kind, int reason);
+    void SetError(FindResultKind kind, FindReason reason);
 
     CFileHandle m_file;
     const CAnsiCodePage* m_ansi = nullptr;
@@ -117,6 +118,6 @@ private:
     bool m_windowAtEnd = false;     // the window reaches the end of the file
     int64_t m_segmentStart = 0;
     int64_t m_nextChar = 0;
-    int m_errorKind = 0;
-    int m_errorReason = 0;
+    FindResultKind m_errorKind = FindResultKind::None;
+    FindReason m_errorReason = FindReason::None;
 };

@@ -8,12 +8,12 @@ void CTextFinder::BeginRun(const HandlerRunInputs& inputs)
 {
     m_run = inputs;
     m_stopped = false;
-    SetResult(0, 0, 0);
+    SetResult(FindResultKind::None, FindReason::None, 0);
     m_searcher.SetPattern(m_run.pattern, m_run.case_sensitive ? nullptr : &CCaseFoldTable::Instance());
     m_foldedPattern.SetPattern(m_run.case_sensitive ? m_run.pattern : CCaseFoldTable::Instance().Fold(m_run.pattern));
 }
 
-void CTextFinder::SetResult(int kind, int reason, int systemError)
+void CTextFinder::SetResult(FindResultKind kind, FindReason reason, int systemError)
 {
     m_resultKind = kind;
     m_resultReason = reason;

@@ -75,10 +75,10 @@ public:
 
     bool IsStopped() const { return m_stopped; }
     void SetStopped() { m_stopped = true; }
-    int ResultKind() const { return m_resultKind; }
-    int ResultReason() const { return m_resultReason; }
+    FindResultKind ResultKind() const { return m_resultKind; }
+    FindReason ResultReason() const { return m_resultReason; }
     int SystemError() const { return m_systemError; }
-    void SetResult(int kind, int reason, int systemError = 0);
+    void SetResult(FindResultKind kind, FindReason reason, int systemError = 0);
 
     CTextFileReader& Reader() { return m_reader; }
     // Bytes the reader reads at a time; tests make it small so that small
@@ -104,7 +104,7 @@ private:
     const std::atomic<bool>* m_stopFlag = nullptr;
     size_t m_readBlockBytes = CTextFileReader::kBlockBytes;
     bool m_stopped = false;
-    int m_resultKind = 0;
-    int m_resultReason = 0;
+    FindResultKind m_resultKind = FindResultKind::None;
+    FindReason m_resultReason = FindReason::None;
     int m_systemError = 0;
 };

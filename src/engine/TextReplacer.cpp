@@ -52,7 +52,7 @@ bool CTextReplacer::Close()
 {
     CTextFinder::Close();
     if (IsStopped()) return m_writer.Discard();
-    if (ResultKind() != 0 || m_writeFailed || !m_complete || m_replaced == 0) {
+    if (ResultKind() != FindResultKind::None || m_writeFailed || !m_complete || m_replaced == 0) {
         m_writer.Discard();
         return false;
     }

@@ -77,7 +77,7 @@ public:
     // Every current record, in arrival order, whatever its kind.
     std::vector<const FileFindResult*> GetAllResults() const;
     bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE; }
-    bool HasFoundResults() const { return CountOf(FIND_KIND_FOUND) > 0; }
+    bool HasFoundResults() const { return CountOf(FindResultKind::Found) > 0; }
     bool AreResultsPending() const { return m_resultsPending; }
     const CFinder::FileFindParamsIn& CurrentCriteria() const { return m_criteria; }
     // What the main finder runs with: the current criteria as started.
@@ -95,7 +95,7 @@ public:
     int GetSelectedResultsTab() const;
     double GetResultsShare() const { return m_resultsShare; }
     double GetSavedShare() const { return m_savedShare; }
-    size_t CountOf(int kind) const;
+    size_t CountOf(FindResultKind kind) const;
     // What the finders report to; a test reports through it as a worker would.
     CFinder::IFileFindListener& GetListener() { return m_listener; }
     // The clock of the elapsed-time status, in whole seconds.

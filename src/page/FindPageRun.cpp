@@ -214,7 +214,7 @@ std::wstring CFindPage::ElapsedText() const
     return std::to_wstring(m_clock() - m_searchStart) + L" " + LoadResourceString(IDS_STATUS_SECONDS);
 }
 
-size_t CFindPage::CountOf(int kind) const
+size_t CFindPage::CountOf(FindResultKind kind) const
 {
     size_t count = 0;
     for (const auto& result : m_allResults) {
@@ -227,7 +227,7 @@ size_t CFindPage::CountOf(int kind) const
 void CFindPage::UpdateResultTabs()
 {
     const UINT labels[3] = {IDS_RESULTS_TAB_FOUND, IDS_RESULTS_TAB_SKIPPED, IDS_RESULTS_TAB_ERRORS};
-    const int kinds[3] = {FIND_KIND_FOUND, FIND_KIND_SKIPPED, FIND_KIND_ERROR};
+    const FindResultKind kinds[3] = {FindResultKind::Found, FindResultKind::Skipped, FindResultKind::Error};
     for (int i = 0; i < 3; ++i) {
         std::wstring text = LoadResourceString(labels[i]) + L" (" +
                             std::to_wstring(CountOf(kinds[i])) + L")";
@@ -242,7 +242,7 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
 {
     std::wstring found;
     if (counts) {
-        int records = static_cast<int>(CountOf(FIND_KIND_FOUND));
+        int records = static_cast<int>(CountOf(FindResultKind::Found));
         int rows = records;
         found = records == rows ? Formatted(IDS_STATUS_FILES_FOUND, records)
                                 : Formatted(IDS_STATUS_FILES_FOUND_FILTERED, records, rows);

@@ -28,7 +28,7 @@ public:
         virtual void HandleFilesFound(std::unique_ptr<FileFindResults> results) = 0;
         virtual void HandleSearchFinished(bool cancelled) = 0;
         virtual void HandleFolderEntered(std::unique_ptr<std::wstring> folder) = 0;
-        // incomplete as the finder reported it (REASON_NONE: every match).
+        // incomplete as the finder reported it (FindReason::None: every match).
         virtual void HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
                                         std::unique_ptr<FileFindMatches> matches,
                                         FindReason incomplete) = 0;
@@ -60,7 +60,7 @@ private:
     struct MatchesBuilt {
         std::unique_ptr<std::wstring> path;
         std::unique_ptr<FileFindMatches> matches;
-        FindReason incomplete = REASON_NONE;
+        FindReason incomplete = FindReason::None;
     };
 
     void Ask(WPARAM ticket);

@@ -14,14 +14,14 @@ constexpr double kResultsVersion = 1.0;
 
 struct ResultGroup {
     const char* element;
-    int kind;
+    FindResultKind kind;
 };
 
 // The groups in the order in which they are written and read.
 constexpr ResultGroup kGroups[] = {
-    {"found_results", FIND_KIND_FOUND},
-    {"skipped_results", FIND_KIND_SKIPPED},
-    {"error_results", FIND_KIND_ERROR},
+    {"found_results", FindResultKind::Found},
+    {"skipped_results", FindResultKind::Skipped},
+    {"error_results", FindResultKind::Error},
 };
 
 void WriteResult(XMLElement* e, const FileFindResult& result)
@@ -34,7 +34,7 @@ void WriteResult(XMLElement* e, const FileFindResult& result)
     SetIntAttribute(e, "reason", result.reason);
 }
 
-std::unique_ptr<FileFindResult> ReadResult(const XMLElement* e, int kind)
+std::unique_ptr<FileFindResult> ReadResult(const XMLElement* e, FindResultKind kind)
 {
     auto result = std::make_unique<FileFindResult>();
     result->kind = kind;

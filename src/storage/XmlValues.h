@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 // Unpaired surrogates become U+FFFD: the files always hold valid UTF-8.
 std::string ToUtf8(const std::wstring& text);
@@ -38,6 +39,22 @@ bool ReadAttribute(const tinyxml2::XMLElement* element, const char* name, int& v
 bool ReadAttribute(const tinyxml2::XMLElement* element, const char* name, int64_t& value);
 bool ReadAttribute(const tinyxml2::XMLElement* element, const char* name, bool& value);
 bool ReadAttribute(const tinyxml2::XMLElement* element, const char* name, FILETIME& value);
+
+// A kind or mode (an enum class) is stored as its number, and read back as
+// whatever number the file holds.
+template <typename Enum, std::enable_if_t<std::is_enum_v<Enum>, int> = 0>
+void SetIntAttribute(tinyxml2::XMLElement* element, const char* name, Enum value)
+{
+    SetIntAttribute(element, name, static_cast<int64_t>(value));
+}
+template <typename Enum, std::enable_if_t<std::is_enum_v<Enum>, int> = 0>
+bool ReadAttribute(const tinyxml2::XMLElement* element, const char* name, Enum& value)
+{
+    int number = static_cast<int>(value);
+    bool present = ReadAttribute(element, name, number);
+    value = static_cast<Enum>(number);
+    return present;
+}
 
 // A FILETIME stored as one signed 64-bit number of 100-nanosecond units.
 int64_t FileTimeToInt64(const FILETIME& time);

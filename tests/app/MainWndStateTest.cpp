@@ -21,7 +21,7 @@ std::unique_ptr<FileFindResults> OneFoundFile(const wchar_t* name)
     auto record = std::make_unique<FileFindResult>();
     record->name = name;
     record->folder = L"C:\\data";
-    record->kind = FIND_KIND_FOUND;
+    record->kind = FindResultKind::Found;
     results->push_back(std::move(record));
     return results;
 }

@@ -17,7 +17,7 @@ TEST(CliOptions, DefaultsAreThoseOfANewPage)
     EXPECT_EQ(L"C:\\x", options.params.path);
     EXPECT_EQ(L"*.*", options.params.file_name);
     EXPECT_TRUE(options.params.include_subfolders);
-    EXPECT_EQ(2, options.params.replace_read_only);
+    EXPECT_EQ(CFinder::ReadOnlyPolicy::Skip, options.params.replace_read_only);
     EXPECT_TRUE(options.params.null_as_binary);
     EXPECT_FALSE(options.replace_run);
 }
@@ -36,16 +36,16 @@ TEST(CliOptions, EachOptionSetsItsField)
     EXPECT_TRUE(o.params.case_sensitive);
     EXPECT_TRUE(o.params.word_wrap);
     EXPECT_FALSE(o.params.include_subfolders);
-    EXPECT_EQ(1, o.params.hidden);
-    EXPECT_EQ(2, o.params.read_only);
-    EXPECT_EQ(2, o.params.folder);
+    EXPECT_EQ(CFinder::AttributeFilter::Only, o.params.hidden);
+    EXPECT_EQ(CFinder::AttributeFilter::Without, o.params.read_only);
+    EXPECT_EQ(CFinder::AttributeFilter::Without, o.params.folder);
     EXPECT_EQ(1024, o.params.size_min);
     EXPECT_EQ(2 * 1048576, o.params.size_max);
     EXPECT_EQ(L"xyz", o.params.replace_text);
     EXPECT_TRUE(o.params.replace);
     EXPECT_TRUE(o.replace_run);
     EXPECT_TRUE(o.params.backup);
-    EXPECT_EQ(1, o.params.replace_read_only);
+    EXPECT_EQ(CFinder::ReadOnlyPolicy::Replace, o.params.replace_read_only);
     EXPECT_TRUE(o.no_skip_list);
     EXPECT_FALSE(o.params.null_as_binary);
     EXPECT_TRUE(o.print_matches);

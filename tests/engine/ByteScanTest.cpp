@@ -13,8 +13,8 @@ namespace {
 
 struct Outcome {
     bool found = false;
-    int kind = 0;
-    int reason = 0;
+    FindResultKind kind = FindResultKind::None;
+    FindReason reason = FindReason::None;
 };
 
 // The content test (decided from the bytes where it can) and a match build

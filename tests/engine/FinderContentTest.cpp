@@ -75,14 +75,14 @@ TEST_F(FinderContent, VerdictsOfTheContentTest)
         CRecordingListener listener;
         RunToEnd(listener, params, false, &c.config);
         EXPECT_EQ(std::wstring(c.found), listener.SortedPaths(m_tree.Root()));
-        EXPECT_EQ(std::wstring(c.skipped), listener.SortedPaths(m_tree.Root(), FIND_KIND_SKIPPED));
-        EXPECT_EQ(L"", listener.SortedPaths(m_tree.Root(), FIND_KIND_ERROR));
+        EXPECT_EQ(std::wstring(c.skipped), listener.SortedPaths(m_tree.Root(), FindResultKind::Skipped));
+        EXPECT_EQ(L"", listener.SortedPaths(m_tree.Root(), FindResultKind::Error));
         for (const FileFindResult* record : listener.Records()) {
             EXPECT_FALSE(record->is_folder);
             EXPECT_EQ(0, record->replace_count);
             EXPECT_TRUE(record->matches.empty());
-            if (record->kind == FIND_KIND_SKIPPED && record->name != L"binary.dat") {
-                EXPECT_EQ(REASON_SKIPPED_EXTENSION, record->reason);
+            if (record->kind == FindResultKind::Skipped && record->name != L"binary.dat") {
+                EXPECT_EQ(FindReason::SkippedExtension, record->reason);
             }
         }
     }
@@ -100,8 +100,8 @@ TEST_F(FinderContent, UnreadableFileIsAnError)
     ::CloseHandle(file);
     const auto records = listener.Records();
     ASSERT_EQ(1u, records.size());
-    EXPECT_EQ(FIND_KIND_ERROR, records[0]->kind);
-    EXPECT_EQ(REASON_ERROR_OPEN, records[0]->reason);
+    EXPECT_EQ(FindResultKind::Error, records[0]->kind);
+    EXPECT_EQ(FindReason::ErrorOpen, records[0]->reason);
 }
 
 TEST_F(FinderContent, MatchBuildOfOneFile)
@@ -132,7 +132,7 @@ TEST_F(FinderContent, MatchBuildOfOneFile)
     RunToEnd(unhandled, params, false, &none);
     EXPECT_EQ(1, unhandled.matches_built);
     EXPECT_TRUE(unhandled.matches.empty());
-    EXPECT_EQ(REASON_NONE, unhandled.matches_incomplete);
+    EXPECT_EQ(FindReason::None, unhandled.matches_incomplete);
 }
 
 TEST_F(FinderContent, MatchBuildOfAFileNamedAfterADevice)
@@ -168,13 +168,13 @@ TEST_F(FinderContent, MatchBuildSaysWhenItsListIsIncomplete)
         size_t found;
     };
     const Case cases[] = {
-        {"every match", L"hard.txt", L"needle", 0, false, REASON_NONE, 2},
-        {"capped by the caller", L"hard.txt", L"needle", 1, false, REASON_NONE, 1},
-        {"no match at all", L"nomatch.txt", L"needle", 0, false, REASON_NONE, 0},
+        {"every match", L"hard.txt", L"needle", 0, false, FindReason::None, 2},
+        {"capped by the caller", L"hard.txt", L"needle", 1, false, FindReason::None, 1},
+        {"no match at all", L"nomatch.txt", L"needle", 0, false, FindReason::None, 0},
         // The list keeps what was found before the engine gave up.
         {"a regular expression that gave up", L"hard.txt", L"needle|(a+)+\\d", 0, false,
-         REASON_ERROR_REGEX_TOO_COMPLEX, 2},
-        {"a file that cannot be opened", L"match.txt", L"needle", 0, true, REASON_ERROR_OPEN, 0},
+         FindReason::ErrorRegexTooComplex, 2},
+        {"a file that cannot be opened", L"match.txt", L"needle", 0, true, FindReason::ErrorOpen, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,18 +294,19 @@ TEST_F(FinderReplace, BackupsMadeByTheRunAreNotSearchedAgain)
 
 TEST_F(FinderReplace, ReadOnlyAnswers)
 {
+    using Policy = CFinder::ReadOnlyPolicy;
     struct Case {
         const char* name;
-        int setting;
+        CFinder::ReadOnlyPolicy setting;
         std::vector<int> answers;   // per question
         size_t questions;
         const wchar_t* found;
     };
     const Case cases[] = {
-        {"yes to all asks once", 0, {CFinder::READ_ONLY_REPLACE_ALL}, 1, L"r0.txt r1.txt r2.txt w.txt"},
-        {"no to all asks once", 0, {CFinder::READ_ONLY_SKIP_ALL}, 1, L"w.txt"},
-        {"replace without asking", 1, {}, 0, L"r0.txt r1.txt r2.txt w.txt"},
-        {"skip without asking", 2, {}, 0, L"w.txt"},
+        {"yes to all asks once", Policy::Ask, {CFinder::READ_ONLY_REPLACE_ALL}, 1, L"r0.txt r1.txt r2.txt w.txt"},
+        {"no to all asks once", Policy::Ask, {CFinder::READ_ONLY_SKIP_ALL}, 1, L"w.txt"},
+        {"replace without asking", Policy::Replace, {}, 0, L"r0.txt r1.txt r2.txt w.txt"},
+        {"skip without asking", Policy::Skip, {}, 0, L"w.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

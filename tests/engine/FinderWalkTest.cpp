@@ -71,18 +71,18 @@ TEST_F(FinderFilters, MasksAttributesSizesAndFolderChoice)
         {"wildcard mask", [](Params& p) { p.file_name = L"log*"; }, L"LOGFILE"},
         {"lone dash", [](Params& p) { p.file_name = L"*.txt;-"; }, L""},
         {"empty masks", [](Params& p) { p.file_name = L""; }, L""},
-        {"only folders", [](Params& p) { p.folder = 1; }, L"dir.b hid sub sub\\deep"},
-        {"no folders", [](Params& p) { p.folder = 2; },
+        {"only folders", [](Params& p) { p.folder = CFinder::AttributeFilter::Only; }, L"dir.b hid sub sub\\deep"},
+        {"no folders", [](Params& p) { p.folder = CFinder::AttributeFilter::Without; },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b\\e.txt h.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
         {"size bounds inclusive", [](Params& p) { p.size_min = 20; p.size_max = 30; },
          L"Catalog.TXT b.txt sub\\deep\\d.log"},
         {"one byte at least: no folder, no empty file", [](Params& p) { p.size_min = 1; p.file_name = L"*"; },
          L"Catalog.TXT a1.txt b.txt dir.b\\e.txt h.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
-        {"hidden only", [](Params& p) { p.hidden = 1; }, L"h.txt hid"},
-        {"non-hidden still descends into hidden folders", [](Params& p) { p.hidden = 2; p.folder = 2; },
+        {"hidden only", [](Params& p) { p.hidden = CFinder::AttributeFilter::Only; }, L"h.txt hid"},
+        {"non-hidden still descends into hidden folders", [](Params& p) { p.hidden = CFinder::AttributeFilter::Without; p.folder = CFinder::AttributeFilter::Without; },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b\\e.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
-        {"read-only only", [](Params& p) { p.read_only = 1; }, L"r.txt"},
-        {"non-read-only", [](Params& p) { p.read_only = 2; p.file_name = L"?.txt"; },
+        {"read-only only", [](Params& p) { p.read_only = CFinder::AttributeFilter::Only; }, L"r.txt"},
+        {"non-read-only", [](Params& p) { p.read_only = CFinder::AttributeFilter::Without; p.file_name = L"?.txt"; },
          L"b.txt dir.b\\e.txt h.txt hid\\g.txt sub\\c.txt"},
         {"no subfolders", [](Params& p) { p.include_subfolders = false; p.file_name = L"*.txt"; },
          L"Catalog.TXT a1.txt b.txt h.txt r.txt"},
@@ -128,7 +128,7 @@ TEST_F(FinderFilters, FolderRecordsHaveNoSizeAndTheirOwnType)
     for (const FileFindResult* record : records) {
         SCOPED_TRACE(testing::PrintToString(record->name));
         EXPECT_EQ(m_tree.Root(), record->folder);
-        EXPECT_EQ(FIND_KIND_FOUND, record->kind);
+        EXPECT_EQ(FindResultKind::Found, record->kind);
         EXPECT_EQ(0, record->replace_count);
         EXPECT_EQ(record->is_folder ? L"b" : L"txt", record->type);
         EXPECT_NE(0u, record->modified.dwLowDateTime | record->modified.dwHighDateTime);
@@ -149,12 +149,13 @@ TEST(FinderDates, BoundsAreInclusiveOnTheChosenTime)
         tree.File(name, "x");
         SetWriteAndCreateTime(tree.Path(name), base + i * day);
     }
-    struct Case { const char* name; int type; uint64_t min; uint64_t max; const wchar_t* expected; };
+    using Kind = CFinder::TimeKind;
+    struct Case { const char* name; Kind type; uint64_t min; uint64_t max; const wchar_t* expected; };
     const Case cases[] = {
-        {"modified, both bounds met exactly", 2, base + day, base + 2 * day, L"f1.txt f2.txt"},
-        {"modified, one tick inside", 2, base + day + 1, base + 2 * day - 1, L""},
-        {"created, upper bound only", 1, 0, base + day, L"f0.txt f1.txt"},
-        {"no time type: bounds ignored for files", 0, base + 5 * day, 0, L"f0.txt f1.txt f2.txt"},
+        {"modified, both bounds met exactly", Kind::Modified, base + day, base + 2 * day, L"f1.txt f2.txt"},
+        {"modified, one tick inside", Kind::Modified, base + day + 1, base + 2 * day - 1, L""},
+        {"created, upper bound only", Kind::Created, 0, base + day, L"f0.txt f1.txt"},
+        {"no time type: bounds ignored for files", Kind::None, base + 5 * day, 0, L"f0.txt f1.txt f2.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 #pragma once
 // Runs content passes over test files with a stop event of its own.
 
-#include "engine/ContentPass.h"
 #include "base/UniqueHandle.h"
+#include "engine/ContentPass.h"
 #include "engine/RegexpHandler.h"
 #include "engine/TextFinder.h"
 

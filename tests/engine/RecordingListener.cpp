@@ -48,7 +48,7 @@ std::vector<const FileFindResult*> CRecordingListener::Records() const
     return records;
 }
 
-std::vector<std::wstring> CRecordingListener::Paths(const std::wstring& root, int kind) const
+std::vector<std::wstring> CRecordingListener::Paths(const std::wstring& root, FindResultKind kind) const
 {
     std::vector<std::wstring> paths;
     for (const FileFindResult* record : Records()) {
@@ -60,7 +60,7 @@ std::vector<std::wstring> CRecordingListener::Paths(const std::wstring& root, in
     return paths;
 }
 
-std::wstring CRecordingListener::SortedPaths(const std::wstring& root, int kind) const
+std::wstring CRecordingListener::SortedPaths(const std::wstring& root, FindResultKind kind) const
 {
     std::vector<std::wstring> paths = Paths(root, kind);
     std::sort(paths.begin(), paths.end());

@@ -22,9 +22,9 @@ public:
     // Every record of every batch, in report order.
     std::vector<const FileFindResult*> Records() const;
     // Full paths of the records of one kind, relative to root, in report order.
-    std::vector<std::wstring> Paths(const std::wstring& root, int kind = FIND_KIND_FOUND) const;
+    std::vector<std::wstring> Paths(const std::wstring& root, FindResultKind kind = FindResultKind::Found) const;
     // The same, sorted, joined by " " (a compact expectation for tables).
-    std::wstring SortedPaths(const std::wstring& root, int kind = FIND_KIND_FOUND) const;
+    std::wstring SortedPaths(const std::wstring& root, FindResultKind kind = FindResultKind::Found) const;
 
     std::vector<std::wstring> entered;
     std::vector<std::unique_ptr<FileFindResults>> batches;
@@ -36,7 +36,7 @@ public:
     int matches_built = 0;
     std::wstring matches_path;
     FileFindMatches matches;
-    FindReason matches_incomplete = REASON_NONE;
+    FindReason matches_incomplete = FindReason::None;
     // Called at the end of each OnMatchesBuilt.
     std::function<void()> on_matches;
     // Called at the end of each OnFolderEntered, for tests that stop a run.

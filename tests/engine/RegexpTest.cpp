@@ -210,8 +210,8 @@ TEST_F(RegexpFileTest, PatternTooComplexForTheFileIsAnErrorAndLeavesItUntouched)
     const std::wstring path = Write(bytes);
     CRegexpTextFinder finder;
     EXPECT_FALSE(m_runner.Test(finder, PlainParams(path, L"(a+)+\\d")));
-    EXPECT_EQ(FIND_KIND_ERROR, finder.ResultKind());
-    EXPECT_EQ(REASON_ERROR_REGEX_TOO_COMPLEX, finder.ResultReason());
+    EXPECT_EQ(FindResultKind::Error, finder.ResultKind());
+    EXPECT_EQ(FindReason::ErrorRegexTooComplex, finder.ResultReason());
 
     CRegexpTextReplacer replacer;
     replacer.SetReplacement(L"x");

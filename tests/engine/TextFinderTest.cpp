@@ -184,12 +184,12 @@ TEST_F(ContentPassTest, HexSearchMeetsTheBytesOfAFileWithoutMark)
 
 TEST_F(ContentPassTest, NulCharacterSkipsTheFileUnlessFoundBefore)
 {
-    struct Case { const char* name; const wchar_t* pattern; bool nullTest; bool found; int kind; };
+    struct Case { const char* name; const wchar_t* pattern; bool nullTest; bool found; FindResultKind kind; };
     const Case cases[] = {
-        {"hit before the NUL line", L"alpha", true, true, 0},
-        {"hit after the NUL", L"omega", true, false, FIND_KIND_SKIPPED},
-        {"hit on the NUL line", L"beta", true, false, FIND_KIND_SKIPPED},
-        {"NUL test off", L"omega", false, true, 0},
+        {"hit before the NUL line", L"alpha", true, true, FindResultKind::None},
+        {"hit after the NUL", L"omega", true, false, FindResultKind::Skipped},
+        {"hit on the NUL line", L"beta", true, false, FindResultKind::Skipped},
+        {"NUL test off", L"omega", false, true, FindResultKind::None},
     };
     const std::wstring path = Write(std::string("alpha\r\nbeta \0 x\r\nomega\r\n", 24));
     for (const Case& c : cases) {
@@ -198,8 +198,8 @@ TEST_F(ContentPassTest, NulCharacterSkipsTheFileUnlessFoundBefore)
         params.null_test = c.nullTest;
         EXPECT_EQ(c.found, m_runner.Test(m_finder, params));
         EXPECT_EQ(c.kind, m_finder.ResultKind());
-        if (c.kind != 0) {
-            EXPECT_EQ(REASON_SKIPPED_NULL_CHARACTER, m_finder.ResultReason());
+        if (c.kind != FindResultKind::None) {
+            EXPECT_EQ(FindReason::SkippedNullCharacter, m_finder.ResultReason());
         }
     }
 }
@@ -207,16 +207,16 @@ TEST_F(ContentPassTest, NulCharacterSkipsTheFileUnlessFoundBefore)
 TEST_F(ContentPassTest, ReportsOpenErrorsAndAMissingStopEvent)
 {
     EXPECT_FALSE(m_runner.Test(m_finder, PlainParams(m_folder.File(L"missing.txt"), L"x")));
-    EXPECT_EQ(FIND_KIND_ERROR, m_finder.ResultKind());
-    EXPECT_EQ(REASON_ERROR_OPEN, m_finder.ResultReason());
+    EXPECT_EQ(FindResultKind::Error, m_finder.ResultKind());
+    EXPECT_EQ(FindReason::ErrorOpen, m_finder.ResultReason());
 
     CTextFinder unprepared;
     EXPECT_FALSE(ProcessFile(PlainParams(Write("x"), L"x"), nullptr, unprepared));
-    EXPECT_EQ(FIND_KIND_ERROR, unprepared.ResultKind());
-    EXPECT_EQ(REASON_ERROR_INTERNAL, unprepared.ResultReason());
+    EXPECT_EQ(FindResultKind::Error, unprepared.ResultKind());
+    EXPECT_EQ(FindReason::ErrorInternal, unprepared.ResultReason());
 
     EXPECT_FALSE(m_runner.Test(m_finder, PlainParams(Write(""), L"x")));  // an empty file
-    EXPECT_EQ(0, m_finder.ResultKind());
+    EXPECT_EQ(FindResultKind::None, m_finder.ResultKind());
 }
 
 TEST_F(ContentPassTest, StopRequestEndsThePassAndIsConsumed)
@@ -265,14 +265,13 @@ TEST_F(ContentPassTest, CapStopsAtTheLastMatchWanted)
 
 TEST(FindRecords, ReasonsMapToTheirTexts)
 {
+    // Numbers, as a results file may hold them: unknown ones too.
     const std::pair<int, unsigned> cases[] = {
-        {REASON_SKIPPED_EXTENSION, 390}, {REASON_SKIPPED_REPLACE_UNSUPPORTED, 392}, {REASON_ERROR_OPEN, 393},
-        {REASON_ERROR_CONVERT, 400},     {REASON_ERROR_REGEX_TOO_COMPLEX, 413},     {0, 401},
-        {103, 401},                      {209, 401},
+        {100, 390}, {102, 392}, {200, 393}, {207, 400}, {208, 413}, {0, 401}, {103, 401}, {209, 401},
     };
     for (const auto& [reason, id] : cases) {
         SCOPED_TRACE(testing::Message() << "reason " << reason);
-        EXPECT_EQ(id, StringIdForReason(reason));
+        EXPECT_EQ(id, StringIdForReason(static_cast<FindReason>(reason)));
     }
 }
 

@@ -19,7 +19,7 @@ protected:
             auto record = std::make_unique<FileFindResult>();
             record->name = L"f" + std::to_wstring(i) + L".txt";
             record->folder = L"C:\\data";
-            record->kind = i < found ? FIND_KIND_FOUND : FIND_KIND_SKIPPED;
+            record->kind = i < found ? FindResultKind::Found : FindResultKind::Skipped;
             results.push_back(std::move(record));
         }
         ASSERT_TRUE(SaveResults(StorageFolder(), pageId, results));

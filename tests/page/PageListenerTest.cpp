@@ -4,8 +4,8 @@
 // answer or its stop.
 #include "PageTestWindow.h"
 
-#include "engine/Finder.h"
 #include "base/UniqueHandle.h"
+#include "engine/Finder.h"
 #include "page/PageListener.h"
 #include "resources/MessageIds.h"
 
@@ -56,7 +56,7 @@ public:
                             std::unique_ptr<FileFindMatches> matches, FindReason incomplete) override
     {
         Heard(L"matches " + *path + L" " + std::to_wstring(matches->size()) + L" " +
-              std::to_wstring(incomplete));
+              std::to_wstring(static_cast<int>(incomplete)));
     }
     int AskReplaceReadOnlyNow(const std::wstring& path) override
     {
@@ -140,7 +140,7 @@ TEST(PageListener, ReportsOfAWorkerArriveInOrderOnTheWindowThread)
         page.listener.OnFilesFound(Batch({L"a.txt", L"b.txt"}));
         auto matches = std::make_unique<FileFindMatches>(3);
         page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\data\\a.txt"),
-                                     std::move(matches), REASON_ERROR_READ);
+                                     std::move(matches), FindReason::ErrorRead);
         page.listener.OnFinished(true);
     });
     ASSERT_TRUE(worker.Finish());
@@ -158,7 +158,7 @@ TEST(PageListener, WindowDestroyedWithReportsQueuedFreesThemAndRefusesLaterOnes)
     page.listener.OnFilesFound(Batch({L"a.txt"}));
     page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data"));
     page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\a"),
-                                 std::make_unique<FileFindMatches>(), REASON_NONE);
+                                 std::make_unique<FileFindMatches>(), FindReason::None);
     EXPECT_EQ(3u, page.listener.PendingCount());
     ::DestroyWindow(page.GetHwnd());
     EXPECT_EQ(0u, page.listener.PendingCount());

@@ -88,7 +88,7 @@ void SeedPagesAndResults(const std::wstring& folder)
     pages[1].tab_active = false;
     EXPECT_TRUE(SavePages(folder, pages));
     FileFindResults results;
-    for (int kind = FIND_KIND_FOUND; kind <= FIND_KIND_ERROR; ++kind) {
+    for (FindResultKind kind : {FindResultKind::Found, FindResultKind::Skipped, FindResultKind::Error}) {
         results.push_back(std::make_unique<FileFindResult>());
         results.back()->name = L"n.txt";
         results.back()->kind = kind;
@@ -171,7 +171,7 @@ void RunResults(const std::wstring& folder, bool roundTrip)
     const bool read = LoadResults(folder, 1, results);
     ASSERT_TRUE(read || results.empty());
     for (const auto& r : results)
-        ASSERT_TRUE(r->kind >= FIND_KIND_FOUND && r->kind <= FIND_KIND_ERROR);
+        ASSERT_TRUE(r->kind >= FindResultKind::Found && r->kind <= FindResultKind::Error);
     if (!roundTrip)
         return;
     ASSERT_TRUE(SaveResults(folder, 1, results));

@@ -61,13 +61,13 @@ TEST_F(PagesFileTest, AttributesAreWrittenInTheirOrder)
     page.size_min = 1024;
     page.size_max = 5000000000LL;
     page.time_max = Int64ToFileTime(133000000000000000LL);
-    page.time_type = 2;
+    page.time_type = CFinder::TimeKind::Modified;
     page.replace = true;
     page.replace_text = L"\u00E9";
-    page.hidden = 1;
-    page.folder = 2;
+    page.hidden = CFinder::AttributeFilter::Only;
+    page.folder = CFinder::AttributeFilter::Without;
     page.word_wrap = true;
-    page.replace_read_only = 1;
+    page.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
     page.tab_name = L"Mine";
     page.tab_id = 4;
     ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
@@ -98,8 +98,8 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     page.size_max = INT64_MAX;
     page.time_min = Int64ToFileTime(INT64_MIN);
     page.time_max = Int64ToFileTime(-1);
-    page.time_type = 3;
-    page.read_only = 2;
+    page.time_type = CFinder::TimeKind::Accessed;
+    page.read_only = CFinder::AttributeFilter::Without;
     page.tab_id = INT_MAX;
     page.tab_active = true;
     ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
@@ -116,8 +116,8 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     EXPECT_EQ(INT64_MAX, r.size_max);
     EXPECT_EQ(INT64_MIN, FileTimeToInt64(r.time_min));
     EXPECT_EQ(-1, FileTimeToInt64(r.time_max));
-    EXPECT_EQ(3, r.time_type);
-    EXPECT_EQ(2, r.read_only);
+    EXPECT_EQ(CFinder::TimeKind::Accessed, r.time_type);
+    EXPECT_EQ(CFinder::AttributeFilter::Without, r.read_only);
     EXPECT_EQ(INT_MAX, r.tab_id);
     EXPECT_TRUE(r.tab_active);
     // Recomputed by the page for each run, never read from the file.
@@ -139,12 +139,12 @@ TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
     ASSERT_TRUE(LoadPages(m_temp.Path(), read));
     ASSERT_EQ(2u, read.size());
     EXPECT_EQ(L"C:\\", read[0].path);
-    EXPECT_EQ(7, read[0].hidden);
+    EXPECT_EQ(7, static_cast<int>(read[0].hidden));  // kept as the file says
     EXPECT_EQ(12, read[0].size_max);
     EXPECT_TRUE(read[0].tab_active);          // any non-zero value
     EXPECT_EQ(L"", read[0].tab_name);         // no tab_name: the main window names it
     EXPECT_EQ(0, read[0].tab_id);
-    EXPECT_EQ(0, read[1].hidden);
+    EXPECT_EQ(CFinder::AttributeFilter::Any, read[1].hidden);
     EXPECT_FALSE(read[1].case_sensitive);
     EXPECT_EQ(0, FileTimeToInt64(read[1].time_min));
     EXPECT_EQ(0, ActivePageIndex(read));

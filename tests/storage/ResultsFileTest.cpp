@@ -9,7 +9,8 @@
 
 namespace {
 
-std::unique_ptr<FileFindResult> Record(const wchar_t* name, int kind, int reason = REASON_NONE)
+std::unique_ptr<FileFindResult> Record(const wchar_t* name, FindResultKind kind,
+                                       FindReason reason = FindReason::None)
 {
     auto result = std::make_unique<FileFindResult>();
     result->name = name;
@@ -28,7 +29,7 @@ std::vector<std::wstring> NamesAndKinds(const FileFindResults& results)
 {
     std::vector<std::wstring> out;
     for (const auto& r : results)
-        out.push_back(r->name + L":" + std::to_wstring(r->kind));
+        out.push_back(r->name + L":" + std::to_wstring(static_cast<int>(r->kind)));
     return out;
 }
 
@@ -51,11 +52,11 @@ TEST_F(ResultsFileTest, FileIsNamedByThePageId)
 TEST_F(ResultsFileTest, RecordsAreGroupedByKindInListOrder)
 {
     FileFindResults list;
-    list.push_back(Record(L"skipped.jpg", FIND_KIND_SKIPPED, REASON_SKIPPED_EXTENSION));
-    list.push_back(Record(L"a.txt", FIND_KIND_FOUND));
-    list.push_back(Record(L"broken.txt", FIND_KIND_ERROR, REASON_ERROR_OPEN));
-    list.push_back(Record(L"odd", 7));   // no group: not written
-    list.push_back(Record(L"b.txt", FIND_KIND_FOUND));
+    list.push_back(Record(L"skipped.jpg", FindResultKind::Skipped, FindReason::SkippedExtension));
+    list.push_back(Record(L"a.txt", FindResultKind::Found));
+    list.push_back(Record(L"broken.txt", FindResultKind::Error, FindReason::ErrorOpen));
+    list.push_back(Record(L"odd", static_cast<FindResultKind>(7)));   // no group: not written
+    list.push_back(Record(L"b.txt", FindResultKind::Found));
     ASSERT_TRUE(SaveResults(m_temp.Path(), 3, list));
     EXPECT_EQ("<results version=\"1\">\n"
               "    <found_results>\n"
@@ -79,14 +80,14 @@ TEST_F(ResultsFileTest, RecordsAreGroupedByKindInListOrder)
     ASSERT_TRUE(LoadResults(m_temp.Path(), 3, read));
     EXPECT_EQ((std::vector<std::wstring>{L"a.txt:2", L"b.txt:2", L"skipped.jpg:3", L"broken.txt:4"}),
               NamesAndKinds(read));
-    EXPECT_EQ(REASON_SKIPPED_EXTENSION, read[2]->reason);
-    EXPECT_EQ(REASON_ERROR_OPEN, read[3]->reason);
+    EXPECT_EQ(FindReason::SkippedExtension, read[2]->reason);
+    EXPECT_EQ(FindReason::ErrorOpen, read[3]->reason);
     EXPECT_EQ(133000000000000000LL, FileTimeToInt64(read[0]->modified));
 }
 
 TEST_F(ResultsFileTest, FolderRecordComesBackWithSizeMinusOneButNotAsFolder)
 {
-    auto folder = Record(L"a.b", FIND_KIND_FOUND);
+    auto folder = Record(L"a.b", FindResultKind::Found);
     folder->size = -1;
     folder->is_folder = true;
     folder->replace_count = -1;
@@ -137,7 +138,7 @@ TEST_F(ResultsFileTest, FileWithoutAllGroupsGivesNothing)
         if (c.xml != nullptr)
             WriteTestFile(FilePath(5), c.xml);
         FileFindResults read;
-        read.push_back(Record(L"already.txt", FIND_KIND_FOUND));
+        read.push_back(Record(L"already.txt", FindResultKind::Found));
         EXPECT_FALSE(LoadResults(m_temp.Path(), 5, read));
         EXPECT_EQ(std::vector<std::wstring>{L"already.txt:2"}, NamesAndKinds(read));
     }
@@ -149,13 +150,13 @@ TEST_F(ResultsFileTest, MissingAttributesLeaveDefaultsAndRecordsAreAppended)
                                "<found_results><result size='-1x' date_modified='junk'/><other/></found_results>"
                                "<skipped_results/></results>");
     FileFindResults read;
-    read.push_back(Record(L"already.txt", FIND_KIND_FOUND));
+    read.push_back(Record(L"already.txt", FindResultKind::Found));
     ASSERT_TRUE(LoadResults(m_temp.Path(), 6, read));
     EXPECT_EQ((std::vector<std::wstring>{L"already.txt:2", L":2", L"e:4"}), NamesAndKinds(read));
     EXPECT_EQ(-1, read[1]->size);
     EXPECT_EQ(0, FileTimeToInt64(read[1]->modified));
     EXPECT_EQ(L"", read[1]->folder);
-    EXPECT_EQ(REASON_ERROR_INTERNAL, read[2]->reason);
+    EXPECT_EQ(FindReason::ErrorInternal, read[2]->reason);
 }
 
 }  // namespace
