@@ -137,11 +137,22 @@ int CMainWnd::OnCreate()
         criteria.include_subfolders = true;
         CreatePage(nullptr, &criteria, std::wstring());
     }
-    HMENU view = ::GetSubMenu(::GetMenu(m_hwnd), 2);
-    ::CheckMenuItem(view, ID_VIEW_ADVANCED,
-                    MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+    CheckAdvancedItem();
     m_trayIcon.Add(m_hwnd);
     return 0;
+}
+
+void CMainWnd::CheckAdvancedItem()
+{
+    // Found by its command wherever the View menu stands in the menu bar.
+    ::CheckMenuItem(::GetMenu(m_hwnd), ID_VIEW_ADVANCED,
+                    MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CMainWnd::SetStatusParts(int width)
+{
+    int parts[3] = {width - 2 * kStatusPartWidth, width - kStatusPartWidth, -1};
+    m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
 }
 
 void CMainWnd::CreateStatusBar()
@@ -151,8 +162,7 @@ void CMainWnd::CreateStatusBar()
     m_statusBar.SendMessage(WM_SIZE);
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
-    int parts[3] = {client.right - 200, client.right - 100, -1};
-    m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    SetStatusParts(client.right);
 }
 
 void CMainWnd::CreateTabStrip()
@@ -267,7 +277,7 @@ void CMainWnd::Layout()
 {
     if (!m_tabs.GetHwnd())
         return;
-    m_tabs.Resize(Width() - 8, Height() - 54);
+    m_tabs.Resize(Width() - kTabStripMarginWidth, Height() - kTabStripMarginHeight);
     if (CFindPage* page = SelectedPage(); page && page->GetHwnd()) {
         RECT rect = PageRect();
         RECT client = {};
@@ -283,10 +293,8 @@ void CMainWnd::Layout()
     RECT status = {};
     ::GetWindowRect(m_statusBar.GetHwnd(), &status);
     int width = status.right - status.left;
-    if (width > 0) {
-        int parts[3] = {width - 200, width - 100, -1};
-        m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
-    }
+    if (width > 0)
+        SetStatusParts(width);
 }
 
 void CMainWnd::SetStatusBarText(int part, const std::wstring& text)

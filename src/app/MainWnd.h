@@ -37,6 +37,11 @@ public:
     static constexpr const wchar_t* kWindowClass = L"OrvantaWindowClass";
     static constexpr int kMinTrackWidth = 600;
     static constexpr int kMinTrackHeight = 400;
+    // The tab strip is this much narrower and lower than the window.
+    static constexpr int kTabStripMarginWidth = 8;
+    static constexpr int kTabStripMarginHeight = 54;
+    // Width of the status bar's second and third parts; the first takes the rest.
+    static constexpr int kStatusPartWidth = 100;
 
     CMainWnd();
     ~CMainWnd() override;
@@ -102,6 +107,9 @@ private:
     int OnCreate();
     void CreateStatusBar();
     void CreateTabStrip();
+    void CheckAdvancedItem();
+    // The three parts of the status bar for a bar this wide.
+    void SetStatusParts(int width);
     void OnDestroy();
     void DestroyPages();
     void OnSize(WPARAM sizeType);

@@ -90,9 +90,7 @@ void CMainWnd::OnDoubleClick(LPARAM lParam)
 void CMainWnd::ToggleAdvanced()
 {
     m_advancedVisible = !m_advancedVisible;
-    HMENU view = ::GetSubMenu(::GetMenu(m_hwnd), 2);
-    ::CheckMenuItem(view, ID_VIEW_ADVANCED,
-                    MF_BYCOMMAND | (m_advancedVisible ? MF_CHECKED : MF_UNCHECKED));
+    CheckAdvancedItem();
     if (CFindPage* page = SelectedPage())
         page->SetAdvancedVisible(m_advancedVisible);
 }
