@@ -1,11 +1,9 @@
 #include "framework/Application.h"
 
-#include "framework/ExceptionGuard.h"
 #include "framework/Window.h"
 
 CApplication::CApplication() : m_osGeneration(ReadOsGeneration())
 {
-    CExceptionGuard::Install();
 }
 
 CApplication& GetApp()

@@ -1,32 +1,14 @@
 #include "framework/ExceptionGuard.h"
 
+#include "framework/GuardFrame.h"
+
 #include <cstdio>
-#include <cwchar>
-#include <cstring>
-#include <mutex>
 
 namespace {
 
-thread_local int t_handlerDepth = 0;
 CExceptionGuard::Reporter g_reporter = nullptr;
 
 }  // namespace
-
-CExceptionGuard::CScope::CScope()
-{
-    ++t_handlerDepth;
-}
-
-CExceptionGuard::CScope::~CScope()
-{
-    --t_handlerDepth;
-}
-
-void CExceptionGuard::Install()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { ::AddVectoredExceptionHandler(1, OnException); });
-}
 
 void CExceptionGuard::SetReporter(Reporter reporter)
 {
@@ -38,6 +20,20 @@ std::wstring CExceptionGuard::FormatRuntimeError(DWORD code)
     wchar_t text[64];
     std::swprintf(text, 64, L"Runtime error (code = 0x%x)!", static_cast<unsigned>(code));
     return text;
+}
+
+std::wstring CExceptionGuard::FormatCppError(const char* what)
+{
+    std::wstring text = L"unknown exception";
+    if (what != nullptr && *what != '\0') {
+        const int length = ::MultiByteToWideChar(CP_ACP, 0, what, -1, nullptr, 0);
+        if (length > 1) {
+            text.assign(static_cast<size_t>(length), L'\0');
+            ::MultiByteToWideChar(CP_ACP, 0, what, -1, text.data(), length);
+            text.resize(static_cast<size_t>(length) - 1);
+        }
+    }
+    return L"Runtime error (" + text + L")!";
 }
 
 bool CExceptionGuard::IsHardwareException(DWORD code)
@@ -65,55 +61,29 @@ bool CExceptionGuard::IsHardwareException(DWORD code)
     }
 }
 
-namespace {
-
-// The C runtime lives in the system folder but raises nothing of its own
-// on purpose: a fault there is a bad argument from the program.
-bool IsCRuntime(const wchar_t* modulePath)
+void CExceptionGuard::End(const std::wstring& text)
 {
-    const wchar_t* slash = std::wcsrchr(modulePath, L'\\');
-    const wchar_t* name = slash ? slash + 1 : modulePath;
-    return ::_wcsicmp(name, L"msvcrt.dll") == 0 || ::_wcsicmp(name, L"ucrtbase.dll") == 0 ||
-           ::_wcsnicmp(name, L"api-ms-win-crt-", 15) == 0;
-}
-
-}  // namespace
-
-bool CExceptionGuard::IsInSystemModule(const void* address)
-{
-    HMODULE module = nullptr;
-    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              static_cast<LPCWSTR>(address), &module))
-        return false;
-    wchar_t modulePath[MAX_PATH] = {};
-    wchar_t systemPath[MAX_PATH] = {};
-    UINT systemLength = ::GetSystemDirectoryW(systemPath, MAX_PATH);
-    if (!::GetModuleFileNameW(module, modulePath, MAX_PATH) || systemLength == 0)
-        return false;
-    return ::_wcsnicmp(modulePath, systemPath, systemLength) == 0 && !IsCRuntime(modulePath);
-}
-
-void CExceptionGuard::ShowMessageBox(const std::wstring& text)
-{
-    ::MessageBoxW(nullptr, text.c_str(), nullptr, MB_ICONERROR);
-}
-
-LONG CALLBACK CExceptionGuard::OnException(EXCEPTION_POINTERS* info)
-{
-    const EXCEPTION_RECORD* record = info->ExceptionRecord;
-    // System libraries raise and catch some of these themselves (probing
-    // memory, for one); only faults of the program's own code end it.
-    if (t_handlerDepth == 0 || !IsHardwareException(record->ExceptionCode) ||
-        IsInSystemModule(record->ExceptionAddress))
-        return EXCEPTION_CONTINUE_SEARCH;
-    std::wstring text = FormatRuntimeError(record->ExceptionCode);
     if (g_reporter)
         g_reporter(text);
     else
-        ShowMessageBox(text);
+        ::MessageBoxW(nullptr, text.c_str(), nullptr, MB_ICONERROR);
     // abort() would add the runtime's own message box; end the process the
     // same way, with abort's exit code, and nothing else.
     ::TerminateProcess(::GetCurrentProcess(), kAbortExitCode);
-    return EXCEPTION_CONTINUE_SEARCH;
+    for (;;) {}   // TerminateProcess on the own process does not return
+}
+
+intptr_t CExceptionGuard::RunInFrame(intptr_t (*body)(void*), void* context)
+{
+    return OrvantaCallInGuardFrame(body, context);
+}
+
+LONG OrvantaFaultReachedGuard(EXCEPTION_POINTERS* info)
+{
+    // Other exceptions (a C++ throw on its way to its catch, a debugger's
+    // breakpoint) belong to whoever raised them.
+    const DWORD code = info->ExceptionRecord->ExceptionCode;
+    if (!CExceptionGuard::IsHardwareException(code))
+        return EXCEPTION_CONTINUE_SEARCH;
+    CExceptionGuard::End(CExceptionGuard::FormatRuntimeError(code));
 }

@@ -102,11 +102,8 @@ void ForgetIfDestroyed(HWND hwnd, UINT message, CWindow* window)
         window->OnWindowGone();
 }
 
-}  // namespace
-
-LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT DeliverWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CExceptionGuard::CScope guard;
     CWindow* window = GetApp().Lookup(hwnd);
     if (!window) {
         if (message != WM_CREATE)
@@ -127,9 +124,8 @@ LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return result;
 }
 
-INT_PTR CALLBACK CommonDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR DeliverDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    CExceptionGuard::CScope guard;
     CWindow* window = GetApp().Lookup(hwnd);
     if (!window) {
         if (message != WM_INITDIALOG || !lParam)
@@ -146,4 +142,21 @@ INT_PTR CALLBACK CommonDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     INT_PTR result = window->DialogProc(message, wParam, lParam);
     ForgetIfDestroyed(hwnd, message, window);
     return result;
+}
+
+}  // namespace
+
+// The one place that decides what an exception while handling a message
+// means: the guard ends the process rather than let it unwind through the
+// platform's frames.
+LRESULT CALLBACK CommonWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto deliver = [&] { return DeliverWindowMessage(hwnd, message, wParam, lParam); };
+    return static_cast<LRESULT>(CExceptionGuard::Run(deliver));
+}
+
+INT_PTR CALLBACK CommonDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto deliver = [&] { return DeliverDialogMessage(hwnd, message, wParam, lParam); };
+    return static_cast<INT_PTR>(CExceptionGuard::Run(deliver));
 }

@@ -9,6 +9,10 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <new>
+#include <stdexcept>
+
+extern "C" int FaultAndHandleItsOwnFault(void);
 
 namespace {
 
@@ -16,6 +20,9 @@ class CFaultingWindow : public CWindow {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (message == WM_USER + 11) throw std::runtime_error("SetText failed");
+        if (message == WM_USER + 12) throw std::bad_alloc();
+        if (message == WM_USER + 13) throw 42;   // not a std::exception
         if (message == WM_USER + 9) {
             volatile int* nowhere = nullptr;
             *nowhere = 1;  // an access violation inside a message handler
@@ -35,18 +42,24 @@ void ReportToStderr(const std::wstring& text)
     std::fflush(stderr);
 }
 
-void FaultInsideAHandler(UINT message)
+// A window of a class of the test's own, served by window through the
+// common procedure.
+HWND CreateGuardedWindow(const wchar_t* className, CWindow& window)
 {
-    CExceptionGuard::SetReporter(ReportToStderr);
     WNDCLASSW wc = {};
     wc.lpfnWndProc = CommonWindowProc;
     wc.hInstance = GetApp().GetInstance();
-    wc.lpszClassName = L"OrvantaFaultTest";
+    wc.lpszClassName = className;
     ::RegisterClassW(&wc);
+    return ::CreateWindowExW(0, className, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                             GetApp().GetInstance(), &window);
+}
+
+void FaultInsideAHandler(UINT message)
+{
+    CExceptionGuard::SetReporter(ReportToStderr);
     CFaultingWindow window;
-    HWND hwnd = ::CreateWindowExW(0, L"OrvantaFaultTest", L"", WS_OVERLAPPED, 0, 0, 10, 10,
-                                  nullptr, nullptr, GetApp().GetInstance(), &window);
-    ::SendMessageW(hwnd, message, 0, 0);
+    ::SendMessageW(CreateGuardedWindow(L"OrvantaFaultTest", window), message, 0, 0);
 }
 
 }  // namespace
@@ -83,6 +96,54 @@ TEST(ExceptionGuardDeathTest, FaultInTheCRuntimeCountsAsTheProgramsOwn)
                 "Runtime error \\(code = 0xc0000005\\)!");
 }
 
+// A C++ exception that leaves a handler must not unwind through the
+// platform's frames: it ends the process the same orderly way, with its text.
+TEST(ExceptionGuardDeathTest, CppExceptionFromAHandlerEndsTheProcessWithItsText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 11), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                "Runtime error \\(SetText failed\\)!");
+    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 12), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                "Runtime error \\(std::bad_alloc\\)!");
+    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 13), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                "Runtime error \\(unknown exception\\)!");
+}
+
+namespace {
+
+class CThrowingDialog : public CWindow {
+public:
+    INT_PTR DialogProc(UINT message, WPARAM, LPARAM) override
+    {
+        if (message == WM_USER + 11) throw std::runtime_error("no memory for the list");
+        return message == WM_INITDIALOG ? TRUE : FALSE;
+    }
+};
+
+void ThrowInsideADialog()
+{
+    CExceptionGuard::SetReporter(ReportToStderr);
+    // A template with no controls, no menu, the default class and no title.
+    struct alignas(4) Template {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } empty = {};
+    empty.dialog.style = WS_POPUP;
+    CThrowingDialog dialog;
+    HWND hwnd = ::CreateDialogIndirectParamW(GetApp().GetInstance(), &empty.dialog, nullptr, CommonDialogProc,
+                                             reinterpret_cast<LPARAM>(&dialog));
+    if (hwnd) ::SendMessageW(hwnd, WM_USER + 11, 0, 0);
+}
+
+}  // namespace
+
+TEST(ExceptionGuardDeathTest, CppExceptionFromADialogEndsTheProcessWithItsText)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ThrowInsideADialog(), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                "Runtime error \\(no memory for the list\\)!");
+}
+
 namespace {
 
 // Probes memory the way system code does: the library raises an access
@@ -101,14 +162,34 @@ public:
 
 TEST(ExceptionGuard, FaultHandledInsideASystemLibraryGoesOn)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = CommonWindowProc;
-    wc.hInstance = GetApp().GetInstance();
-    wc.lpszClassName = L"OrvantaProbeTest";
-    ::RegisterClassW(&wc);
     CProbingWindow window;
-    HWND hwnd = ::CreateWindowExW(0, L"OrvantaProbeTest", L"", WS_OVERLAPPED, 0, 0, 10, 10,
-                                  nullptr, nullptr, GetApp().GetInstance(), &window);
+    HWND hwnd = CreateGuardedWindow(L"OrvantaProbeTest", window);
+    ASSERT_NE(nullptr, hwnd);
+    EXPECT_EQ(1, ::SendMessageW(hwnd, WM_USER + 9, 0, 0));
+    ::DestroyWindow(hwnd);
+}
+
+namespace {
+
+// Calls code the program does not own, which faults and handles the fault
+// itself, as a shell extension behind the context menu may.
+class CForeignCallWindow : public CWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER + 9)
+            return FaultAndHandleItsOwnFault() ? 1 : 2;
+        return CWindow::WindowProc(message, wParam, lParam);
+    }
+};
+
+}  // namespace
+
+TEST(ExceptionGuard, FaultHandledByCodeWeDoNotOwnGoesOn)
+{
+    CExceptionGuard::SetReporter(ReportToStderr);   // a wrongly ended test ends at once, with the text
+    CForeignCallWindow window;
+    HWND hwnd = CreateGuardedWindow(L"OrvantaForeignTest", window);
     ASSERT_NE(nullptr, hwnd);
     EXPECT_EQ(1, ::SendMessageW(hwnd, WM_USER + 9, 0, 0));
     ::DestroyWindow(hwnd);
