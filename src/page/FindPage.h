@@ -91,6 +91,7 @@ public:
     // What tests and the layout look at.
     CFindActionDialog& GetActionPanel() { return m_actionPanel; }
     HWND GetResultsTabs() const { return m_resultsTabs.GetHwnd(); }
+    HWND GetMatchesView() const { return m_matchesView.GetHwnd(); }
     HWND GetLowerTabs() const { return m_lowerTabs.GetHwnd(); }
     int GetSelectedResultsTab() const;
     double GetResultsShare() const { return m_resultsShare; }

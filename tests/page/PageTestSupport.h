@@ -5,6 +5,7 @@
 #include "MainWndTestSupport.h"
 #include "PageTestWindow.h"
 #include "WalkTree.h"
+#include "framework/Application.h"
 #include "page/FindPage.h"
 #include "page/ReadOnlyQuestionBox.h"
 
