@@ -78,9 +78,10 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
 {
     const auto started = std::chrono::steady_clock::now();
     g_interrupted.store(false);
-    CCliListener listener(options, config, out);
+    CCliListener listener(options, config, out, err);
     CFinder finder(&listener);
     finder.SetHandlerConfig(config);
+    finder.SetJournalFolder(options.journal_folder.empty() ? std::wstring() : ToAbsolutePath(options.journal_folder));
     finder.SetParams(options.params);
     g_listener.store(&listener);
     g_finder.store(&finder);
@@ -99,6 +100,7 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
                   std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
                   L", seconds: " + elapsed);
     if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
+    if (options.replace_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
     return listener.Found() > 0 ? CLI_EXIT_FOUND : CLI_EXIT_NOTHING_FOUND;
 }
 

@@ -9,6 +9,7 @@ enum CliExitCode : int {
     CLI_EXIT_FOUND = 0,
     CLI_EXIT_NOTHING_FOUND = 1,
     CLI_EXIT_BAD_USAGE = 2,
+    CLI_EXIT_REPLACE_FAILED = 3,   // a replace run in which some file failed
     CLI_EXIT_INTERRUPTED = 130,
 };
 

@@ -1,10 +1,20 @@
 #include "cli/CliListener.h"
 
 #include "cli/CliText.h"
+#include "engine/LongPath.h"
 
-CCliListener::CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out)
-    : m_options(options), m_config(config), m_out(out)
+CCliListener::CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out,
+                           CConsoleOutput& err)
+    : m_options(options), m_config(config), m_out(out), m_err(err)
 {
+}
+
+void CCliListener::OnReplacementRecovered(const RecoveredFile& file)
+{
+    m_err.WriteLine(L"orvanta-cli: " + FromLongPathForm(file.path) +
+                    (file.put_back ? L": original put back after an interrupted replacement"
+                                   : L": cleaned up after an interrupted replacement"));
+    m_err.Flush();
 }
 
 void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
@@ -19,7 +29,11 @@ void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
             if (m_options.print_all) m_out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
         } else {
             ++m_errors;
-            if (m_options.print_all) m_out.WriteLine(L"error: " + path + L": " + ReasonText(record->reason));
+            // A failed replacement is always told, with its reason.
+            if (record->replace_count < 0)
+                m_out.WriteLine(path + L" (replace failed: " + RecordReasonText(*record) + L")");
+            else if (m_options.print_all)
+                m_out.WriteLine(L"error: " + path + L": " + RecordReasonText(*record));
         }
     }
     m_out.Flush();
@@ -30,8 +44,6 @@ void CCliListener::PrintFound(const FileFindResult& record)
     const std::wstring path = record.FullPath();
     if (!m_options.replace_run || record.is_folder) {
         m_out.WriteLine(path);
-    } else if (record.replace_count < 0) {
-        m_out.WriteLine(path + L" (replace failed)");
     } else {
         m_out.WriteLine(path + L" (" + std::to_wstring(record.replace_count) + L" replaced)");
     }

@@ -11,7 +11,9 @@
 
 class CCliListener : public CFinder::IFileFindListener {
 public:
-    CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out);
+    // Records go to out, the files that a recovery finished to err.
+    CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out,
+                 CConsoleOutput& err);
 
     void OnFilesFound(std::unique_ptr<FileFindResults> results) override;
     void OnFinished(bool cancelled) override { m_cancelled = cancelled; }
@@ -19,6 +21,7 @@ public:
     // Never asked: a console run always replaces or always skips read-only files.
     int AskReplaceReadOnly(const std::wstring&) override { return CFinder::READ_ONLY_SKIP_THIS; }
     void OnMatchesBuilt(std::unique_ptr<std::wstring>, std::unique_ptr<FileFindMatches>, FindReason) override {}
+    void OnReplacementRecovered(const RecoveredFile& file) override;
 
     // From any thread: ends a match build in progress.
     void RequestStop() { m_builder.RequestStop(); }
@@ -35,6 +38,7 @@ private:
     const CliOptions& m_options;
     const FileHandlerConfig& m_config;
     CConsoleOutput& m_out;
+    CConsoleOutput& m_err;
     CMatchBuilder m_builder;
     std::atomic<size_t> m_found{0};
     std::atomic<size_t> m_skipped{0};

@@ -90,6 +90,7 @@ const OptionSpec kOptions[] = {
     {L"--matches", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_matches = true; }},
     {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_all = true; }},
     {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
+    {L"--journal", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.journal_folder = v; return true; }},
 };
 
 const OptionSpec* FindOption(const std::wstring& name)
@@ -286,7 +287,15 @@ std::wstring CliUsage()
            L"  --matches              print every match: path:line:context\n"
            L"  --all                  also print skipped and error records\n"
            L"  --settings DIR         use the skip list and handlers of the settings in DIR\n"
+           L"  --journal DIR          keep the journal of replacements in DIR (default: the folder\n"
+           L"                         \"Orvanta\\Replace journal\" in the local application data)\n"
            L"  --help, --version\n"
            L"\n"
-           L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 130 interrupted.\n";
+           L"A replacement that fails prints \"PATH (replace failed: REASON)\" and leaves the file as\n"
+           L"it was. Every run first finishes the replacements of a run that was cut short (its\n"
+           L"process ended): it removes what they left beside the files, puts back any original\n"
+           L"that was set aside, and prints each such file on standard error.\n"
+           L"\n"
+           L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 3 a replace run in which\n"
+           L"some file failed (an error record), 130 interrupted.\n";
 }

@@ -15,6 +15,7 @@ struct CliOptions {
     bool print_all = false;        // --all: skipped and error records too
     bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too
     std::wstring settings_folder;  // --settings: a storage folder; empty: built-in defaults
+    std::wstring journal_folder;   // --journal: where replace runs keep their journal; empty: the default
 
     CliOptions();
 };

@@ -1,20 +1,26 @@
 #include "engine/FileSwap.h"
 
 #include "base/UniqueHandle.h"
+#include "engine/FindRecords.h"
+#include "engine/ReplaceSteps.h"
 
 namespace {
 
 bool IsFreeForBackup(const std::wstring& name)
 {
     const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    // A folder of that name does not count: ReplaceFileW decides about it.
+    // A folder of that name does not count: making the backup then fails.
     return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool PlatformReplace(const std::wstring& path, const std::wstring& tempName, const std::wstring& backupName)
+int64_t SizeOf(const WIN32_FILE_ATTRIBUTE_DATA& data)
 {
-    return ::ReplaceFileW(path.c_str(), tempName.c_str(), backupName.empty() ? nullptr : backupName.c_str(),
-                          0, nullptr, nullptr) != FALSE;
+    return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
 }
 
 }  // namespace
@@ -22,11 +28,14 @@ bool PlatformReplace(const std::wstring& path, const std::wstring& tempName, con
 bool CFileSwap::Capture(const std::wstring& path)
 {
     m_path = path;
-    m_diagnostic = "";
+    m_failReason = FindReason::None;
+    m_failError = 0;
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
     m_attributes = data.dwFileAttributes;
     m_created = data.ftCreationTime;
+    m_written = data.ftLastWriteTime;
+    m_size = SizeOf(data);
     return true;
 }
 
@@ -42,10 +51,6 @@ bool CFileSwap::FreeBackupName(const std::wstring& path, std::wstring& name)
     return false;
 }
 
-// Without a backup name Wine's ReplaceFileW keeps the old file under a
-// temporary name of its own and leaves that file behind when it fails; so
-// the old file always goes to a name of ours, deleted after the exchange
-// when no backup was wanted. It also lets a half-done exchange be undone.
 bool CFileSwap::FreeAsideName(const std::wstring& path, std::wstring& name)
 {
     for (int n = 2; n <= 99; ++n) {
@@ -56,84 +61,112 @@ bool CFileSwap::FreeAsideName(const std::wstring& path, std::wstring& name)
     return false;
 }
 
-CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup)
+// Another program may write to the file between the release of our hold and
+// the swap, or bypass the hold altogether (a program of the host system
+// under Wine): its change must not be overwritten.
+bool CFileSwap::Unchanged() const
 {
-    std::wstring backupName;
-    if (backup && !FreeBackupName(m_path, backupName)) {
-        m_diagnostic = "backup file already exists in many copies";
-        return Outcome::FailedIntact;
-    }
-    if (!backup && !FreeAsideName(m_path, backupName)) {
-        m_diagnostic = "no free temporary name";
-        return Outcome::FailedIntact;
-    }
-    const Outcome outcome = Replace(tempName, backupName);
-    if (outcome == Outcome::Swapped) {
-        RestoreMetadata();
-        if (!backup) {
-            ::SetFileAttributesW(backupName.c_str(), FILE_ATTRIBUTE_NORMAL);
-            ::DeleteFileW(backupName.c_str());
-        }
-    }
-    return outcome;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    return ::GetFileAttributesExW(m_path.c_str(), GetFileExInfoStandard, &data) && SizeOf(data) == m_size &&
+           SameTime(data.ftLastWriteTime, m_written);
 }
 
-CFileSwap::Outcome CFileSwap::Replace(const std::wstring& tempName, const std::wstring& backupName)
+CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal)
 {
-    if (PlatformReplace(m_path, tempName, backupName)) return Outcome::Swapped;
-    if (::GetLastError() != ERROR_ACCESS_DENIED) return Failed(backupName);
-    return ReplaceReadOnly(tempName, backupName);
+    m_backupName.clear();
+    m_readOnlyCleared = false;
+    m_clean = true;
+    if (!Unchanged()) return Fail(FindReason::ErrorChanged, 0);
+    if (backup && !MakeBackup(tempName, journal)) return Fail(FindReason::ErrorSwap, m_failError);
+    if ((m_attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        if (!::SetFileAttributesW(m_path.c_str(), m_attributes & ~FILE_ATTRIBUTE_READONLY))
+            return Fail(FindReason::ErrorSwap, ::GetLastError());
+        m_readOnlyCleared = true;
+        NotifyReplaceStep(ReplaceStep::ReadOnlyCleared, m_path);
+    }
+    const Outcome outcome = Rename(tempName, journal);
+    if (outcome != Outcome::Swapped) return outcome;
+    RestoreFileMetadata(m_path, m_attributes, m_created);
+    if (!m_backupName.empty()) RestoreFileMetadata(m_backupName, m_attributes, m_created);   // a link shares the new file's attributes
+    NotifyReplaceStep(ReplaceStep::MetadataRestored, m_path);
+    return Outcome::Swapped;
 }
 
-CFileSwap::Outcome CFileSwap::ReplaceReadOnly(const std::wstring& tempName, const std::wstring& backupName)
+bool CFileSwap::MakeBackup(const std::wstring& tempName, CReplaceJournal* journal)
 {
-    const DWORD attributes = ::GetFileAttributesW(m_path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        m_diagnostic = "get file attributes error";
-        return Outcome::FailedIntact;
+    std::wstring name;
+    if (!FreeBackupName(m_path, name)) {
+        m_failError = ERROR_FILE_EXISTS;
+        return false;
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) == 0) {
-        m_diagnostic = "access denied";
-        return Outcome::FailedIntact;
+    if (journal) journal->NoteBackup(tempName, name);
+    if (!::CreateHardLinkW(name.c_str(), m_path.c_str(), nullptr) && !::CopyFileW(m_path.c_str(), name.c_str(), TRUE)) {
+        m_failError = ::GetLastError();
+        return false;
     }
-    if (!::SetFileAttributesW(m_path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
-        m_diagnostic = "set file attributes error";
-        return Outcome::FailedIntact;
-    }
-    if (PlatformReplace(m_path, tempName, backupName)) return Outcome::Swapped;
-    const Outcome outcome = Failed(backupName);
-    // The file is still the old one: it must be read-only again.
-    ::SetFileAttributesW(m_path.c_str(), attributes);
-    return outcome;
+    m_backupName = name;
+    NotifyReplaceStep(ReplaceStep::BackupMade, m_path);
+    return true;
 }
 
-// ReplaceFileW may fail after it has moved the old file away: put it back
-// from the backup name; without one the new content survives only in the
-// temporary file, which must then stay.
-CFileSwap::Outcome CFileSwap::Failed(const std::wstring& backupName)
+CFileSwap::Outcome CFileSwap::Rename(const std::wstring& tempName, CReplaceJournal* journal)
 {
+    if (::MoveFileExW(tempName.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        NotifyReplaceStep(ReplaceStep::Renamed, m_path);
+        return Outcome::Swapped;
+    }
     const DWORD error = ::GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && !backupName.empty() &&
-        ::GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES &&
-        ::MoveFileExW(backupName.c_str(), m_path.c_str(), 0)) {
-        m_diagnostic = "replace error, file restored";
-        return Outcome::FailedIntact;
-    }
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        m_diagnostic = "replace error, file moved";
-        return Outcome::FailedKeepTemp;
-    }
-    m_diagnostic = "replace error";
-    return Outcome::FailedIntact;
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) return Fail(FindReason::ErrorSwap, error);
+    return RenameThroughAside(tempName, journal, error);
 }
 
-void CFileSwap::RestoreMetadata()
+// Only with the journal: it is what puts the original back when the process
+// ends while the original is aside.
+CFileSwap::Outcome CFileSwap::RenameThroughAside(const std::wstring& tempName, CReplaceJournal* journal,
+                                                 DWORD refusal)
 {
-    {
-        CFileHandle file(::CreateFileW(m_path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.IsValid()) ::SetFileTime(file.Get(), &m_created, nullptr, nullptr);
+    std::wstring aside;
+    if (!journal || !FreeAsideName(m_path, aside) || !journal->NoteAside(tempName, aside))
+        return Fail(FindReason::ErrorSwap, refusal);
+    if (!::MoveFileExW(m_path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH))
+        return Fail(FindReason::ErrorSwap, ::GetLastError());
+    NotifyReplaceStep(ReplaceStep::AsideMoved, m_path);
+    if (!::MoveFileExW(tempName.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        if (!::MoveFileExW(aside.c_str(), m_path.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            m_failReason = FindReason::ErrorSwap;
+            m_failError = error;
+            return Outcome::LeftAside;
+        }
+        return Fail(FindReason::ErrorSwap, error);
     }
-    ::SetFileAttributesW(m_path.c_str(), m_attributes);
+    NotifyReplaceStep(ReplaceStep::Renamed, m_path);
+    ::SetFileAttributesW(aside.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // One that cannot go now is the journal's: the next run deletes it.
+    if (!::DeleteFileW(aside.c_str())) m_clean = false;
+    return Outcome::Swapped;
 }
+
+// Every failure leaves the file as it was: read-only again, no backup of a
+// swap that did not happen.
+CFileSwap::Outcome CFileSwap::Fail(FindReason reason, DWORD error)
+{
+    m_failReason = reason;
+    m_failError = error;
+    Undo();
+    return Outcome::Failed;
+}
+
+// A hard-linked backup shares the file's attributes: it is made writable to
+// go, and the file gets its own attributes back after.
+void CFileSwap::Undo()
+{
+    if (!m_backupName.empty()) {
+        ::SetFileAttributesW(m_backupName.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!::DeleteFileW(m_backupName.c_str())) m_clean = false;
+    }
+    if (m_readOnlyCleared || !m_backupName.empty()) ::SetFileAttributesW(m_path.c_str(), m_attributes);
+    m_readOnlyCleared = false;
+    m_backupName.clear();
+}
+

@@ -29,6 +29,13 @@ unsigned StringIdForReason(FindReason reason)
         return IDS_REASON_SKIPPED_EXTENSION + static_cast<unsigned>(code - skipped);
     if (code >= failed && code <= static_cast<int>(FindReason::ErrorConvert))
         return IDS_REASON_OPEN_ERROR + static_cast<unsigned>(code - failed);
-    if (reason == FindReason::ErrorRegexTooComplex) return IDS_REASON_REGEX_TOO_COMPLEX;
+    switch (reason) {
+    case FindReason::ErrorRegexTooComplex: return IDS_REASON_REGEX_TOO_COMPLEX;
+    case FindReason::SkippedReadOnly: return IDS_REASON_READ_ONLY_SKIPPED;
+    case FindReason::ErrorUnencodable: return IDS_REASON_UNENCODABLE;
+    case FindReason::ErrorChanged: return IDS_REASON_CHANGED;
+    case FindReason::ErrorSwap: return IDS_REASON_SWAP_FAILED;
+    default: break;
+    }
     return IDS_REASON_UNKNOWN;
 }

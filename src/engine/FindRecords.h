@@ -25,6 +25,8 @@ enum class FindReason : int {
     SkippedExtension = 100,
     SkippedNullCharacter = 101,
     SkippedReplaceUnsupported = 102,
+    // A replace run's policy (or the user's answer) leaves a read-only file alone.
+    SkippedReadOnly = 103,
     ErrorOpen = 200,
     ErrorRead = 201,
     ErrorCreateTemp = 202,
@@ -36,6 +38,11 @@ enum class FindReason : int {
     // A regular expression hit the engine's match, depth or stack limits on
     // this file: the file is neither found nor "not found".
     ErrorRegexTooComplex = 208,
+    // Failed replacements; each leaves the file as it was (or, for a change
+    // made by someone else meanwhile, as it is now).
+    ErrorUnencodable = 209,   // the file's encoding cannot hold the replacement
+    ErrorChanged = 210,       // the file changed while its replacement was written
+    ErrorSwap = 211,          // the new file could not take the old one's place
 };
 
 struct FileFindMatch {

@@ -2,6 +2,7 @@
 
 #include "engine/ContentPass.h"
 #include "engine/FileHandlerFactory.h"
+#include "engine/FolderSet.h"
 #include "engine/LongPath.h"
 #include "engine/LowerCaseTable.h"
 #include "engine/SearchFields.h"
@@ -40,6 +41,12 @@ void CFinder::SetHandlerConfig(const FileHandlerConfig& config)
 {
     if (m_state.load() != STATE_IDLE) return;
     m_factory->SetConfig(config);
+}
+
+void CFinder::SetJournalFolder(const std::wstring& folder)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    m_journalFolder = folder;
 }
 
 void CFinder::Start(bool replace)
@@ -158,8 +165,14 @@ void CFinder::RunSearch()
         if (addSlash && !path.empty() && path.back() == L'\\') path.pop_back();
     }
 
+    RecoverInterruptedReplacements();
+    // Without a journal a replacement still never leaves the path empty: it
+    // only refuses the two-step swap.
+    if (m_mode == RunMode::Replace) m_journal.Begin(m_journalFolder);
+
     std::vector<std::wstring> folders;
     SplitPathField(path, folders, m_excludedFolders);
+    folders = DistinctFolders(folders, m_params.include_subfolders);
     std::vector<std::wstring> excluded;
     excluded.swap(m_excludedFolders);
     for (const std::wstring& entry : excluded) {
@@ -175,6 +188,7 @@ void CFinder::RunSearch()
             break;
         }
     }
+    m_journal.End();
     m_state.store(STATE_IDLE);
     if (m_idleSeam) m_idleSeam();
     m_listener->OnFinished(cancelled);

@@ -10,6 +10,7 @@
 #include "base/UniqueHandle.h"
 #include "engine/FileHandlerConfig.h"
 #include "engine/NameMasks.h"
+#include "engine/ReplaceJournal.h"
 
 #include <windows.h>
 
@@ -111,6 +112,10 @@ public:
             (void)stopping;
             return AskReplaceReadOnly(path);
         }
+        // At the start of a search run, for each file whose replacement by an
+        // earlier run was cut short (its process ended): what was left
+        // beside it is gone, and its original is back when it was aside.
+        virtual void OnReplacementRecovered(const RecoveredFile& file) { (void)file; }
         // End of a matches_only run that was not stopped; the list may be
         // empty. incomplete is FindReason::None when the list holds every match
         // of the file (up to max_matches); otherwise the reason of the error
@@ -138,6 +143,9 @@ public:
     // Which extensions are searched, and how; taken whole, used by every
     // later run. Only while idle. A new finder searches every extension.
     void SetHandlerConfig(const FileHandlerConfig& config);
+    // Where replace runs keep their journal (ReplaceJournal.h); empty, the
+    // default: DefaultJournalFolder(). Only while idle.
+    void SetJournalFolder(const std::wstring& folder);
     // Starts a run on the worker thread; does nothing unless idle.
     void Start(bool replace);
     // Asks the run to stop and waits for the worker. The worker notices at
@@ -188,6 +196,7 @@ private:
     Verdict TestContent(const std::wstring& fullPath, const std::wstring& longPath);
     Verdict DecideReadOnly(const std::wstring& fullPath);
     bool Replace(FileFindResult& record, const std::wstring& longPath);
+    void RecoverInterruptedReplacements();
     ContentPassParams PassParams(const std::wstring& longPath) const;
     bool StopRequested() const;
 
@@ -210,4 +219,6 @@ private:
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;
     std::function<void()> m_idleSeam;
+    std::wstring m_journalFolder;
+    CReplaceJournal m_journal;                     // open during a replace run
 };

@@ -14,16 +14,32 @@ bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
     CTextReplacer* handler = m_factory->GetReplacer(m_params.reg_exp);
     if (handler == nullptr) {
         record.replace_count = -1;
+        record.kind = FindResultKind::Error;
+        record.reason = FindReason::ErrorInternal;
         return true;
     }
     handler->SetBackup(m_params.backup);
     handler->SetReplacement(m_params.replace_text);
+    handler->SetJournal(m_journal.IsOpen() ? &m_journal : nullptr);
     const bool replaced = ProcessFile(PassParams(longPath), &record.matches, *handler);
     if (handler->IsStopped()) {
         m_walkStopped = true;
         return false;
     }
-    record.replace_count = replaced ? static_cast<int>(record.matches.size()) : -1;
-    if (!replaced) record.matches.clear();
+    if (replaced) {
+        record.replace_count = static_cast<int>(record.matches.size());
+        return true;
+    }
+    // A failed replacement is an error of its own, counted and shown with its reason.
+    record.replace_count = -1;
+    record.matches.clear();
+    record.kind = FindResultKind::Error;
+    record.reason = handler->ResultKind() != FindResultKind::None ? handler->ResultReason() : FindReason::ErrorInternal;
+    record.system_error = handler->SystemError();
     return true;
+}
+
+void CFinder::RecoverInterruptedReplacements()
+{
+    for (const RecoveredFile& file : RecoverReplacements(m_journalFolder)) m_listener->OnReplacementRecovered(file);
 }

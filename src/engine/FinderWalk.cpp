@@ -98,6 +98,9 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
     WIN32_FIND_DATAW entry;
     if (listing.Open(folder.long_path)) {
         while (listing.Next(entry)) {
+            // The temporary and aside files of this run's own replacements.
+            if (m_journal.HasOwnFiles() && m_journal.IsOwnFile(JoinPath(folder.long_path, entry.cFileName)))
+                continue;
             if (StopRequested() || !ExamineEntry(entry, folder, batch)) {
                 stopped = true;
                 break;
@@ -203,10 +206,12 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
     return Verdict{kind, handler->ResultReason(), handler->SystemError()};
 }
 
-// A stopped question ends the run and skips the file, whatever came back.
+// A stopped question ends the run and skips the file, whatever came back; a
+// file that the policy or the answer leaves alone is a Skipped record.
 CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
 {
-    if (m_params.replace_read_only == ReadOnlyPolicy::Skip) return Verdict{};
+    const Verdict skipped{FindResultKind::Skipped, FindReason::SkippedReadOnly};
+    if (m_params.replace_read_only == ReadOnlyPolicy::Skip) return skipped;
     if (m_params.replace_read_only == ReadOnlyPolicy::Replace) return Verdict{FindResultKind::Found};
     if (StopRequested()) {
         m_walkStopped = true;
@@ -218,9 +223,9 @@ CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
         return Verdict{};
     }
     switch (answer) {
-    case READ_ONLY_SKIP_THIS: return Verdict{};
+    case READ_ONLY_SKIP_THIS: return skipped;
     case READ_ONLY_REPLACE_ALL: m_params.replace_read_only = ReadOnlyPolicy::Replace; return Verdict{FindResultKind::Found};
-    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = ReadOnlyPolicy::Skip; return Verdict{};
+    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = ReadOnlyPolicy::Skip; return skipped;
     default: return Verdict{FindResultKind::Found};
     }
 }

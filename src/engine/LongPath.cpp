@@ -101,3 +101,12 @@ std::wstring ToAbsolutePath(const std::wstring& path)
     if (absolute.size() < 3 || absolute[1] != L':') return path;
     return Normalise(absolute.substr(0, 3), absolute.substr(3));
 }
+
+std::wstring FromLongPathForm(const std::wstring& path)
+{
+    if (StartsWith(path, kLongUncPrefix)) return L"\\\\" + path.substr(kLongUncPrefix.size());
+    if (StartsWith(path, kLongPrefix) && path.size() >= kLongPrefix.size() + 2 &&
+        IsDriveLetter(path[kLongPrefix.size()]) && path[kLongPrefix.size() + 1] == L':')
+        return path.substr(kLongPrefix.size());
+    return path;
+}

@@ -18,3 +18,7 @@ std::wstring ToLongPathForm(const std::wstring& path);
 // The same path in its ordinary form: absolute and tidied as above, without
 // the prefix. A path in the long-path form is returned as it is.
 std::wstring ToAbsolutePath(const std::wstring& path);
+
+// A path in the long-path form written the ordinary way, for showing it: the
+// prefix removed ("\\?\UNC\" becomes "\\"). Any other path as it is.
+std::wstring FromLongPathForm(const std::wstring& path);

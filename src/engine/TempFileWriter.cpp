@@ -10,6 +10,7 @@ bool CTempFileWriter::Create(const std::wstring& target)
 {
     Discard();
     m_failed = false;
+    m_error = 0;
     m_buffer.clear();
     for (int n = 1; n <= 99; ++n) {
         const std::wstring name = n == 1 ? target + L".tmp" : target + L"(" + std::to_wstring(n) + L").tmp";
@@ -20,6 +21,7 @@ bool CTempFileWriter::Create(const std::wstring& target)
             return true;
         }
         const DWORD error = ::GetLastError();
+        m_error = error;
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) break;
     }
     return false;
@@ -30,7 +32,11 @@ bool CTempFileWriter::WriteOut(const char* data, size_t size)
     while (size > 0 && !m_failed) {
         const DWORD ask = static_cast<DWORD>(size < (1u << 30) ? size : (1u << 30));
         DWORD written = 0;
-        if (!::WriteFile(m_file.Get(), data, ask, &written, nullptr) || written != ask) m_failed = true;
+        const bool called = ::WriteFile(m_file.Get(), data, ask, &written, nullptr) != FALSE;
+        if (!called || written != ask) {
+            m_failed = true;
+            m_error = called ? ERROR_DISK_FULL : ::GetLastError();   // a short write: the disk is full
+        }
         data += written;
         size -= written;
     }
@@ -55,8 +61,14 @@ bool CTempFileWriter::Finish()
     bool ok = !m_failed && WriteOut(m_buffer.data(), m_buffer.size());
     m_buffer.clear();
     // The new content must be on the disk before it takes the file's place.
-    ok = ::FlushFileBuffers(m_file.Get()) != FALSE && ok;
-    ok = m_file.Close() && ok;
+    if (!::FlushFileBuffers(m_file.Get()) && ok) {
+        ok = false;
+        m_error = ::GetLastError();
+    }
+    if (!m_file.Close() && ok) {
+        ok = false;
+        m_error = ::GetLastError();
+    }
     m_failed = !ok;
     return ok;
 }

@@ -27,6 +27,8 @@ public:
     bool Discard();
     // Forgets the file without deleting it (it has taken the target's place).
     void Release() { m_name.clear(); }
+    // The platform's error code of the Create, Write or Finish that failed.
+    unsigned long Error() const { return m_error; }
 
 private:
     bool WriteOut(const char* data, size_t size);
@@ -35,4 +37,5 @@ private:
     std::wstring m_name;
     std::string m_buffer;
     bool m_failed = false;
+    unsigned long m_error = 0;
 };

@@ -54,13 +54,15 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_windowStart = -1;
     m_segmentStart = m_nextChar = 0;
     SetError(FindResultKind::None, FindReason::None);
+    m_openError = 0;
     m_markType = m_encoding = ENCODING_ANSI;
-    m_file.Reset(::CreateFileW(path.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const DWORD share = options.deny_writers ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    m_file.Reset(::CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     m_buffer.resize(std::max(m_blockBytes, kSniffBytes));
     size_t got = 0;
     if (!m_file.IsValid() || !ReadAt(0, m_buffer.data(), m_buffer.size(), got)) {
+        m_openError = ::GetLastError();
         m_file.Reset();
         SetError(FindResultKind::Error, FindReason::ErrorOpen);
         return false;

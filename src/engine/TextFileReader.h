@@ -5,7 +5,9 @@
 // position for the context of a match.
 //
 // The file is opened sharing read, write and delete, so that a reader never
-// blocks the replacement of the file it reads. One reader is used by one
+// blocks the replacement of the file it reads; the reader of a replacement
+// shares reading only, so that nobody writes to the file while its new
+// content is made from it. One reader is used by one
 // thread at a time; its buffers are its own.
 
 #include "base/UniqueHandle.h"
@@ -38,6 +40,7 @@ public:
         // Open until its encoding is known: a replacement must know how to
         // write its text before it writes the first block.
         bool decide_encoding = false;
+        bool deny_writers = false;  // share reading only, for the time the file is open
     };
 
     // Closes a file still open and resets all state. False with error kind 4,
@@ -81,6 +84,8 @@ public:
     const std::string& TailBytes() const { return m_decoder.TailBytes(); }
     FindResultKind ErrorKind() const { return m_errorKind; }
     FindReason ErrorReason() const { return m_errorReason; }
+    // The platform's error code of a failed open; 0 otherwise.
+    unsigned long OpenError() const { return m_openError; }
 
 private:
     bool ReadAt(int64_t offset, uint8_t* buffer, size_t size, size_t& got);
@@ -120,4 +125,5 @@ private:
     int64_t m_nextChar = 0;
     FindResultKind m_errorKind = FindResultKind::None;
     FindReason m_errorReason = FindReason::None;
+    unsigned long m_openError = 0;
 };

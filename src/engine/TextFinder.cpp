@@ -39,8 +39,9 @@ bool CTextFinder::OpenReader()
     options.detect_utf8 = !m_run.binary;
     options.block_bytes = m_readBlockBytes;
     options.decide_encoding = GetReplacementLength() != -1;
+    options.deny_writers = GetReplacementLength() != -1;
     if (m_reader.Open(m_run.path, options)) return true;
-    SetResult(m_reader.ErrorKind(), m_reader.ErrorReason(), 0);
+    SetResult(m_reader.ErrorKind(), m_reader.ErrorReason(), static_cast<int>(m_reader.OpenError()));
     return false;
 }
 

@@ -1,5 +1,8 @@
 #include "engine/TextReplacer.h"
 
+#include "engine/FindRecords.h"
+#include "engine/ReplaceSteps.h"
+
 bool CTextReplacer::Open()
 {
     return OpenOutput();
@@ -16,11 +19,21 @@ bool CTextReplacer::OpenOutput()
     m_replacementBytes.clear();
     // A character the file's encoding cannot hold would come out as a
     // substitute: refuse the file instead.
-    if (!m_encoder.EncodeNewText(m_replacement, m_replacementBytes) || !m_swap.Capture(m_run.path) ||
-        !m_writer.Create(m_run.path)) {
+    if (!m_encoder.EncodeNewText(m_replacement, m_replacementBytes)) {
         reader.Close();
-        return false;
+        return Fail(FindReason::ErrorUnencodable, 0);
     }
+    if (!m_swap.Capture(m_run.path)) {
+        const unsigned long error = ::GetLastError();
+        reader.Close();
+        return Fail(FindReason::ErrorOpen, error);
+    }
+    if (!m_writer.Create(m_run.path)) {
+        reader.Close();
+        return Fail(FindReason::ErrorCreateTemp, m_writer.Error());
+    }
+    if (m_journal) m_journal->NoteTemp(m_run.path, m_writer.Name(), m_swap.Attributes(), m_swap.Created());
+    NotifyReplaceStep(ReplaceStep::TempCreated, m_run.path);
     const std::string mark(MarkBytesOf(reader.MarkType()), reader.MarkLength());
     if (!m_writer.Write(mark)) m_writeFailed = true;
     return true;
@@ -48,32 +61,66 @@ bool CTextReplacer::ProcessBlock(const TextBlock& block, const BlockHits& hits)
     return true;
 }
 
-bool CTextReplacer::Close()
+bool CTextReplacer::Fail(FindReason reason, unsigned long error)
 {
-    CTextFinder::Close();
-    if (IsStopped()) return m_writer.Discard();
-    if (ResultKind() != FindResultKind::None || m_writeFailed || !m_complete || m_replaced == 0) {
-        m_writer.Discard();
-        return false;
-    }
-    return Commit();
+    SetResult(FindResultKind::Error, reason, static_cast<int>(error));
+    return false;
 }
 
+// The temporary file goes; the journal forgets it only once it is gone.
+bool CTextReplacer::Discard()
+{
+    const std::wstring name = m_writer.Name();
+    const bool gone = m_writer.Discard();
+    if (gone && m_journal && !name.empty()) m_journal->NoteFinished(name);
+    return gone;
+}
+
+bool CTextReplacer::Close()
+{
+    if (!IsStopped() && ResultKind() == FindResultKind::None && !m_writeFailed && m_complete && m_replaced > 0) return Commit();
+    CTextFinder::Close();
+    const unsigned long writeError = m_writer.Error();
+    const bool gone = Discard();
+    if (IsStopped()) return gone;
+    // A NUL character or a read error that the pass met fails the replacement.
+    if (ResultKind() != FindResultKind::None) return Fail(ResultReason(), static_cast<unsigned long>(SystemError()));
+    if (m_writeFailed) return Fail(FindReason::ErrorWriteTemp, writeError);
+    if (!m_complete) return Fail(FindReason::ErrorRead, 0);
+    // Nothing to replace: the file is no longer what the content test read.
+    return Fail(FindReason::ErrorChanged, 0);
+}
+
+// The new content is written out while the file is still held; the hold is
+// released just before the swap.
 bool CTextReplacer::Commit()
 {
-    if (!m_writer.Write(Reader().TailBytes()) || !m_writer.Finish()) {
-        m_writer.Discard();
-        return false;
+    const bool written = m_writer.Write(Reader().TailBytes()) && m_writer.Finish();
+    if (written) NotifyReplaceStep(ReplaceStep::TempWritten, m_run.path);
+    CTextFinder::Close();
+    if (!written) {
+        const unsigned long error = m_writer.Error();
+        Discard();
+        return Fail(FindReason::ErrorWriteTemp, error);
     }
-    switch (m_swap.Swap(m_writer.Name(), m_backup)) {
+    NotifyReplaceStep(ReplaceStep::HoldReleased, m_run.path);
+    const std::wstring name = m_writer.Name();
+    switch (m_swap.Swap(name, m_backup, m_journal)) {
     case CFileSwap::Outcome::Swapped:
         m_writer.Release();
+        if (m_swap.Clean() && m_journal) m_journal->NoteFinished(name);
+        NotifyReplaceStep(ReplaceStep::Finished, m_run.path);
         return true;
-    case CFileSwap::Outcome::FailedKeepTemp:
+    case CFileSwap::Outcome::LeftAside:
+        // The journal's entry stays: the next run puts the original back.
         m_writer.Release();
-        return false;
+        return Fail(m_swap.FailReason(), m_swap.FailError());
     default:
-        m_writer.Discard();
-        return false;
+        if (m_swap.Clean())
+            Discard();
+        else
+            m_writer.Discard();
+        NotifyReplaceStep(ReplaceStep::Finished, m_run.path);
+        return Fail(m_swap.FailReason(), m_swap.FailError());
     }
 }

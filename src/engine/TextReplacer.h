@@ -4,7 +4,9 @@
 // the temporary file takes the file's place (CFileSwap). Any failure leaves
 // the file byte for byte as it was. Text between hits is written back in the
 // file's own encoding exactly as read; the replacement is encoded once per
-// file, and a replacement the encoding cannot hold fails the file.
+// file, and a replacement the encoding cannot hold fails the file. The file
+// is held against writers from Open until its new content is written, and
+// every failure is the result (kind 4) with its reason and platform error.
 
 #include "engine/FileSwap.h"
 #include "engine/TempFileWriter.h"
@@ -18,12 +20,14 @@ public:
     // Given by the walk before each ProcessFile.
     void SetBackup(bool backup) { m_backup = backup; }
     void SetReplacement(const std::wstring& replacement) { m_replacement = replacement; }
+    // The run's journal (borrowed), or null: then no swap puts the file aside.
+    void SetJournal(CReplaceJournal* journal) { m_journal = journal; }
     bool Backup() const { return m_backup; }
     const std::wstring& Replacement() const { return m_replacement; }
 
     // As CTextFinder, then creates the temporary file. False with result kind
-    // 0 when the temporary file cannot be created or the replacement cannot be
-    // encoded.
+    // 4 when the temporary file cannot be created (reason 202) or the
+    // replacement cannot be encoded (209).
     bool Open() override;
     // Commits when the whole file was read and written, at least one hit was
     // replaced and nothing failed; otherwise deletes the temporary file. After
@@ -38,8 +42,11 @@ protected:
 
 private:
     bool Commit();
+    bool Fail(FindReason reason, unsigned long error);
+    bool Discard();
 
     bool m_backup = false;
+    CReplaceJournal* m_journal = nullptr;
     std::wstring m_replacement;
     std::string m_replacementBytes;
     CTextEncoder m_encoder;

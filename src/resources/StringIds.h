@@ -182,6 +182,13 @@
 // Second start: the running instance does not take the hand-over
 #define IDS_MSG_INSTANCE_NOT_ANSWERING  415
 
+// Reasons of the records of a replace run: a read-only file left alone (Skipped),
+// and failed replacements (Errors)
+#define IDS_REASON_READ_ONLY_SKIPPED    416
+#define IDS_REASON_UNENCODABLE          417
+#define IDS_REASON_CHANGED              418
+#define IDS_REASON_SWAP_FAILED          419
+
 // Shell operations on results: a path the shell cannot be given (%s: the path)
 #define IDS_MSG_SHELL_PATH_TOO_LONG     440
 #define IDS_MSG_SHELL_NAME_REWRITTEN    441

@@ -105,13 +105,15 @@ TEST_F(CliEndToEnd, ReplaceRunCountsAndChangesFiles)
     m_tree.AddAttributes(L"ro\\r.txt", FILE_ATTRIBUTE_READONLY);
     CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--names", L"*.txt", L"--backup",
                                 L"--matches", m_tree.Root()});
-    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(3, run.exit_code) << run.err;   // one file failed
     const std::vector<std::string> lines = run.OutLines();
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"a.txt") + " (2 replaced)"));
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"sub\\c.txt") + " (1 replaced)"));
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"a.txt") + ":3:one needle  two  needle three  ..."));
     // A NUL after the match fails the replacement; the file stays as it was.
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), P(L"late.txt") + " (replace failed)"));
+    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(),
+                                     P(L"late.txt") + " (replace failed: File contains a NULL character)"));
+    EXPECT_NE(std::string::npos, run.err.find(", errors: 1,")) << run.err;
     EXPECT_EQ(std::string("needle\r\nand a NUL\0", 18), m_tree.Read(L"late.txt"));
     EXPECT_EQ("one pin\r\ntwo\r\npin three\r\n", m_tree.Read(L"a.txt"));
     EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"a.txt.bak"));
@@ -121,6 +123,20 @@ TEST_F(CliEndToEnd, ReplaceRunCountsAndChangesFiles)
                          m_tree.Root() + L"\\ro"});
     EXPECT_EQ(std::vector<std::string>{P(L"ro\\r.txt") + " (1 replaced)"}, run.OutLines());
     EXPECT_EQ("pin", m_tree.Read(L"ro\\r.txt"));
+}
+
+// A read-only file that the policy leaves alone was neither printed nor
+// counted: a run whose only match it was said that nothing was found.
+TEST_F(CliEndToEnd, ReadOnlyFileLeftAloneIsASkippedRecord)
+{
+    m_tree.File(L"ro\\r.txt", "needle");
+    m_tree.AddAttributes(L"ro\\r.txt", FILE_ATTRIBUTE_READONLY);
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--all", m_tree.Root() + L"\\ro"});
+    EXPECT_EQ(1, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{"skipped: " + P(L"ro\\r.txt") + ": Read-only file left unchanged"},
+              run.OutLines());
+    EXPECT_NE(std::string::npos, run.err.find("found: 0, skipped: 1, errors: 0")) << run.err;
+    EXPECT_EQ("needle", m_tree.Read(L"ro\\r.txt"));
 }
 
 TEST_F(CliEndToEnd, FiltersAndHexSearch)
@@ -183,6 +199,7 @@ TEST_F(CliEndToEnd, HelpAndVersion)
     CliRun run = RunCliProgram({L"--help"});
     EXPECT_EQ(0, run.exit_code);
     EXPECT_EQ(0u, run.out.find("Usage: orvanta-cli [options] PATH"));
+    EXPECT_NE(std::string::npos, run.out.find("3 a replace run in which")) << run.out;
     run = RunCliProgram({L"--version"});
     EXPECT_EQ(0, run.exit_code);
     EXPECT_EQ(0u, run.out.find("orvanta-cli "));

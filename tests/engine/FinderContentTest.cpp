@@ -301,12 +301,13 @@ TEST_F(FinderReplace, ReadOnlyAnswers)
         std::vector<int> answers;   // per question
         size_t questions;
         const wchar_t* found;
+        const wchar_t* skipped;   // each a Skipped record with its own reason
     };
     const Case cases[] = {
-        {"yes to all asks once", Policy::Ask, {CFinder::READ_ONLY_REPLACE_ALL}, 1, L"r0.txt r1.txt r2.txt w.txt"},
-        {"no to all asks once", Policy::Ask, {CFinder::READ_ONLY_SKIP_ALL}, 1, L"w.txt"},
-        {"replace without asking", Policy::Replace, {}, 0, L"r0.txt r1.txt r2.txt w.txt"},
-        {"skip without asking", Policy::Skip, {}, 0, L"w.txt"},
+        {"yes to all asks once", Policy::Ask, {CFinder::READ_ONLY_REPLACE_ALL}, 1, L"r0.txt r1.txt r2.txt w.txt", L""},
+        {"no to all asks once", Policy::Ask, {CFinder::READ_ONLY_SKIP_ALL}, 1, L"w.txt", L"r0.txt r1.txt r2.txt"},
+        {"replace without asking", Policy::Replace, {}, 0, L"r0.txt r1.txt r2.txt w.txt", L""},
+        {"skip without asking", Policy::Skip, {}, 0, L"w.txt", L"r0.txt r1.txt r2.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,6 +326,11 @@ TEST_F(FinderReplace, ReadOnlyAnswers)
         RunToEnd(listener, params, true);
         EXPECT_EQ(c.questions, listener.questions.size());
         EXPECT_EQ(std::wstring(c.found), listener.SortedPaths(tree.Root()));
+        EXPECT_EQ(std::wstring(c.skipped), listener.SortedPaths(tree.Root(), FindResultKind::Skipped));
+        for (const FileFindResult* record : listener.Records()) {
+            if (record->kind != FindResultKind::Skipped) continue;
+            EXPECT_EQ(FindReason::SkippedReadOnly, record->reason);
+        }
         const bool replaced = std::wstring(c.found).find(L"r0") != std::wstring::npos;
         EXPECT_EQ(replaced ? "pin" : "needle", tree.Read(L"r1.txt"));
         const DWORD attributes = ::GetFileAttributesW(tree.Path(L"r1.txt").c_str());
@@ -343,13 +349,21 @@ TEST_F(FinderReplace, EachReadOnlyFileAskedWhenAnsweredOneByOne)
     listener.answer = [&](size_t index, HANDLE) { return answers[index % 3]; };
     RunToEnd(listener, ReplaceParams(), true);
     ASSERT_EQ(3u, listener.questions.size());
-    // The first file asked about was skipped (no record), the others replaced.
+    // The first file asked about was skipped (a Skipped record), the others replaced.
     for (size_t i = 0; i < 3; ++i) {
         const std::wstring name = listener.questions[i].substr(m_tree.Root().size() + 1);
         SCOPED_TRACE(testing::PrintToString(name));
         EXPECT_EQ(i == 0 ? "needle" : "pin", m_tree.Read(name));
     }
-    EXPECT_EQ(2u, listener.Records().size());
+    ASSERT_EQ(3u, listener.Records().size());
+    size_t skipped = 0;
+    for (const FileFindResult* record : listener.Records()) {
+        if (record->kind != FindResultKind::Skipped) continue;
+        ++skipped;
+        EXPECT_EQ(FindReason::SkippedReadOnly, record->reason);
+        EXPECT_EQ(listener.questions[0], record->FullPath());
+    }
+    EXPECT_EQ(1u, skipped);
 }
 
 TEST(FinderTogether, TwoFindersRunAtOnce)

@@ -25,11 +25,16 @@ protected:
         m_replacer.SetReadBlockBytes(kTestBlockBytes);
         m_replacer.SetBackup(backup);
         m_replacer.SetReplacement(replacement);
+        m_replacer.SetJournal(&m_journal);
         FileFindMatches own;
         return m_runner.Build(m_replacer, PlainParams(path, pattern), matches ? *matches : own);
     }
 
+    void SetUp() override { ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path())); }
+
     CTestFolder m_folder;
+    CTestFolder m_journalFolder;
+    CReplaceJournal m_journal;
     CPassRunner m_runner;
     CTextReplacer m_replacer;
 };

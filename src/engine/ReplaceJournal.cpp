@@ -1,0 +1,261 @@
+#include "engine/ReplaceJournal.h"
+
+#include "engine/LowerCaseTable.h"
+
+#include <atomic>
+#include <cwchar>
+#include <map>
+
+namespace {
+
+// A record: its kind, then each field after a NUL, then a line feed. Neither
+// character can be part of a path.
+constexpr wchar_t kFieldEnd = L'\0';
+constexpr wchar_t kRecordEnd = L'\n';
+const wchar_t kJournalMask[] = L"*.journal";
+
+std::atomic<unsigned> g_journalCount{0};
+
+bool Exists(const std::wstring& path)
+{
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool CreateFolders(const std::wstring& folder)
+{
+    if (::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS) return true;
+    const size_t slash = folder.find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash == 0) return false;
+    return CreateFolders(folder.substr(0, slash)) &&
+           (::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+}
+
+std::wstring Folder(const std::wstring& folder)
+{
+    std::wstring result = folder.empty() ? DefaultJournalFolder() : folder;
+    while (result.size() > 3 && result.back() == L'\\') result.pop_back();
+    return result;
+}
+
+// One interrupted replacement, from the records of its temporary file.
+struct Entry {
+    std::wstring path;
+    std::wstring temp;
+    std::wstring backup;
+    std::wstring aside;
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    FILETIME created = {};
+    bool finished = false;
+};
+
+std::vector<std::wstring> SplitRecord(const std::wstring& record)
+{
+    std::vector<std::wstring> fields;
+    size_t start = 1;
+    while (start <= record.size()) {
+        const size_t end = record.find(kFieldEnd, start);
+        if (end == std::wstring::npos) break;
+        const size_t next = record.find(kFieldEnd, end + 1);
+        fields.push_back(record.substr(end + 1, (next == std::wstring::npos ? record.size() : next) - end - 1));
+        start = next == std::wstring::npos ? record.size() + 1 : next;
+    }
+    return fields;
+}
+
+// The entries of a journal's text, in the order their replacements began. A
+// record cut short by the end of its process is not one.
+std::vector<Entry> ParseJournal(const std::wstring& text)
+{
+    std::vector<Entry> entries;
+    std::map<std::wstring, size_t> byTemp;
+    size_t start = 0;
+    for (size_t end = text.find(kRecordEnd); end != std::wstring::npos; end = text.find(kRecordEnd, start)) {
+        const std::wstring record = text.substr(start, end - start);
+        start = end + 1;
+        const std::vector<std::wstring> fields = SplitRecord(record);
+        if (record.empty() || fields.empty()) continue;
+        const wchar_t kind = record[0];
+        if (kind == L'T' && fields.size() == 5) {
+            Entry entry;
+            entry.path = fields[0];
+            entry.temp = fields[1];
+            entry.attributes = static_cast<DWORD>(std::wcstoul(fields[2].c_str(), nullptr, 10));
+            entry.created.dwHighDateTime = static_cast<DWORD>(std::wcstoul(fields[3].c_str(), nullptr, 10));
+            entry.created.dwLowDateTime = static_cast<DWORD>(std::wcstoul(fields[4].c_str(), nullptr, 10));
+            byTemp[entry.temp] = entries.size();
+            entries.push_back(std::move(entry));
+            continue;
+        }
+        const auto found = byTemp.find(fields[0]);
+        if (found == byTemp.end()) continue;
+        Entry& entry = entries[found->second];
+        if (kind == L'B' && fields.size() == 2) entry.backup = fields[1];
+        if (kind == L'A' && fields.size() == 2) entry.aside = fields[1];
+        if (kind == L'E') entry.finished = true;
+    }
+    return entries;
+}
+
+void RestoreMetadata(const std::wstring& path, const Entry& entry)
+{
+    if (entry.attributes != INVALID_FILE_ATTRIBUTES) RestoreFileMetadata(path, entry.attributes, entry.created);
+}
+
+void DeleteOurs(const std::wstring& name)
+{
+    ::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(name.c_str());
+}
+
+// The states a replacement can be cut in, by what is still there: the
+// temporary file means the new content never reached the path; an original
+// aside with nothing at the path is put back; one aside with the new content
+// at the path was about to be deleted.
+RecoveredFile Recover(const Entry& entry)
+{
+    RecoveredFile recovered;
+    recovered.path = entry.path;
+    const bool renamed = !Exists(entry.temp);
+    if (!entry.aside.empty() && Exists(entry.aside)) {
+        if (!Exists(entry.path))
+            recovered.put_back = ::MoveFileExW(entry.aside.c_str(), entry.path.c_str(), 0) != FALSE;
+        else if (renamed)
+            DeleteOurs(entry.aside);
+    }
+    if (!renamed) {
+        DeleteOurs(entry.temp);
+        // A backup made for a swap that never happened copies the file as it is.
+        if (!entry.backup.empty() && Exists(entry.path)) DeleteOurs(entry.backup);
+    } else if (!entry.backup.empty() && Exists(entry.backup)) {
+        RestoreMetadata(entry.backup, entry);
+    }
+    if (Exists(entry.path)) RestoreMetadata(entry.path, entry);
+    return recovered;
+}
+
+bool ReadJournal(HANDLE file, std::wstring& text)
+{
+    LARGE_INTEGER size = {};
+    if (!::GetFileSizeEx(file, &size) || size.QuadPart > (64 << 20)) return false;
+    text.resize(static_cast<size_t>(size.QuadPart) / sizeof(wchar_t));
+    DWORD got = 0;
+    const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    return bytes == 0 || (::ReadFile(file, &text[0], bytes, &got, nullptr) && got == bytes);
+}
+
+}  // namespace
+
+void RestoreFileMetadata(const std::wstring& path, DWORD attributes, const FILETIME& created)
+{
+    // Attributes last: a read-only file takes no new creation time.
+    ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    {
+        CFileHandle file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsValid()) ::SetFileTime(file.Get(), &created, nullptr, nullptr);
+    }
+    ::SetFileAttributesW(path.c_str(), attributes);
+}
+
+std::wstring DefaultJournalFolder()
+{
+    wchar_t buffer[MAX_PATH] = {};
+    DWORD length = ::GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) length = ::GetTempPathW(MAX_PATH, buffer);
+    std::wstring folder(buffer, length < MAX_PATH ? length : 0);
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    return folder + L"Orvanta\\Replace journal";
+}
+
+bool CReplaceJournal::Begin(const std::wstring& folder)
+{
+    End();
+    const std::wstring where = Folder(folder);
+    if (!CreateFolders(where)) return false;
+    m_name = where + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+             std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(g_journalCount.fetch_add(1)) +
+             L".journal";
+    m_file.Reset(::CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr));
+    if (!m_file.IsValid()) m_name.clear();
+    return m_file.IsValid();
+}
+
+void CReplaceJournal::End()
+{
+    m_own.clear();
+    if (!m_file.IsValid()) return;
+    m_file.Reset();
+    ::DeleteFileW(m_name.c_str());
+    m_name.clear();
+}
+
+bool CReplaceJournal::Append(wchar_t kind, const std::vector<std::wstring>& fields)
+{
+    if (!m_file.IsValid()) return false;
+    std::wstring record(1, kind);
+    for (const std::wstring& field : fields) {
+        record += kFieldEnd;
+        record += field;
+    }
+    record += kRecordEnd;
+    const DWORD bytes = static_cast<DWORD>(record.size() * sizeof(wchar_t));
+    DWORD written = 0;
+    return ::WriteFile(m_file.Get(), record.data(), bytes, &written, nullptr) && written == bytes;
+}
+
+bool CReplaceJournal::NoteTemp(const std::wstring& path, const std::wstring& temp, DWORD attributes,
+                               const FILETIME& created)
+{
+    m_own.insert(CLowerCaseTable::Instance().Lower(temp));
+    return Append(L'T', {path, temp, std::to_wstring(attributes), std::to_wstring(created.dwHighDateTime),
+                         std::to_wstring(created.dwLowDateTime)});
+}
+
+bool CReplaceJournal::NoteBackup(const std::wstring& temp, const std::wstring& backup)
+{
+    return Append(L'B', {temp, backup});
+}
+
+bool CReplaceJournal::NoteAside(const std::wstring& temp, const std::wstring& aside)
+{
+    m_own.insert(CLowerCaseTable::Instance().Lower(aside));
+    return Append(L'A', {temp, aside});
+}
+
+bool CReplaceJournal::NoteFinished(const std::wstring& temp)
+{
+    return Append(L'E', {temp});
+}
+
+bool CReplaceJournal::IsOwnFile(const std::wstring& path) const
+{
+    return !m_own.empty() && m_own.count(CLowerCaseTable::Instance().Lower(path)) != 0;
+}
+
+std::vector<RecoveredFile> RecoverReplacements(const std::wstring& folder)
+{
+    std::vector<RecoveredFile> recovered;
+    const std::wstring where = Folder(folder);
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileW((where + L"\\" + kJournalMask).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return recovered;
+    std::vector<std::wstring> names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(where + L"\\" + found.cFileName);
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    for (const std::wstring& name : names) {
+        // Without sharing: a journal that its run still holds cannot be opened.
+        CFileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        std::wstring text;
+        if (!file.IsValid() || !ReadJournal(file.Get(), text)) continue;
+        for (const Entry& entry : ParseJournal(text))
+            if (!entry.finished) recovered.push_back(Recover(entry));
+        FILE_DISPOSITION_INFO dispose = {TRUE};
+        ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &dispose, sizeof(dispose));
+    }
+    return recovered;
+}

@@ -1,0 +1,84 @@
+#include "WalkTestSupport.h"
+
+#include "engine/FolderSet.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+std::wstring Upper(std::wstring text)
+{
+    ::CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+    return text;
+}
+
+std::wstring LongForm(const std::wstring& path)
+{
+    return L"\\\\?\\" + path;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& folders, const std::wstring& root)
+{
+    std::wstring text;
+    for (const std::wstring& folder : folders) {
+        if (&folder != &folders.front()) text += L" ";
+        text += folder.rfind(root, 0) == 0 ? L"<root>" + folder.substr(root.size()) : folder;
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(FolderSet, EachFolderOnceAsTheFileSystemIdentifiesIt)
+{
+    CWalkTree tree;
+    tree.File(L"d\\sub\\x.txt", "x");
+    tree.File(L"e\\y.txt", "y");
+    const std::wstring d = tree.Path(L"d");
+    const std::wstring sub = tree.Path(L"d\\sub");
+    const std::wstring e = tree.Path(L"e");
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> folders;
+        bool subfolders;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {"the same folder twice", {d, d}, true, L"<root>\\d"},
+        {"in another letter case, with a trailing backslash", {d, Upper(d) + L"\\"}, true, L"<root>\\d"},
+        {"in the long-path form", {LongForm(d), d}, false, L"\\\\?\\<root>"},
+        {"a subfolder after its folder", {d, sub}, true, L"<root>\\d"},
+        {"a subfolder before its folder", {sub, e, d}, true, L"<root>\\e <root>\\d"},
+        {"a subfolder without subfolders is its own walk", {d, sub}, false, L"<root>\\d <root>\\d\\sub"},
+        {"a missing folder inside another stays", {d, d + L"\\missing"}, true, L"<root>\\d <root>\\d\\missing"},
+        {"distinct folders keep their order", {e, d}, true, L"<root>\\e <root>\\d"},
+        {"empty entries once", {L"", d, L""}, true, L" <root>\\d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring expected = c.expected;
+        // The long-path row keeps its own text, which does not begin with the root.
+        if (expected.rfind(L"\\\\?\\<root>", 0) == 0) expected = LongForm(d);
+        EXPECT_EQ(expected, Joined(DistinctFolders(c.folders, c.subfolders), tree.Root()));
+    }
+}
+
+// Overlapping entries of the path replaced a file once per entry: x became
+// xx, then xxxx.
+TEST(FolderSet, OverlappingFoldersReplaceEachFileOnce)
+{
+    CWalkTree tree;
+    tree.File(L"d\\x.txt", "x");
+    tree.File(L"d\\sub\\y.txt", "x");
+    const std::wstring d = tree.Path(L"d");
+    CFinder::FileFindParamsIn params = TreeParams(d + L";" + Upper(d) + L"\\;" + d + L"\\sub", L"*.txt");
+    params.text = L"x";
+    params.replace_text = L"xx";
+    CRecordingListener listener;
+    RunToEnd(listener, params, true);
+    EXPECT_EQ("xx", tree.Read(L"d\\x.txt"));
+    EXPECT_EQ("xx", tree.Read(L"d\\sub\\y.txt"));
+    EXPECT_EQ(L"d\\sub\\y.txt d\\x.txt", listener.SortedPaths(tree.Root()));
+}

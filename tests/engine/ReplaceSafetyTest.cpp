@@ -1,0 +1,221 @@
+// What a replacement does at each of its steps, seen through the step
+// observer: the path is never empty, the original is held against writers,
+// a change made meanwhile is kept, and every failure leaves the file as it
+// was and says why.
+
+#include "engine/ReplaceSteps.h"
+#include "engine/TextReplacer.h"
+
+#include "PassHelpers.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Calls the test's function at every step; removes itself at the end.
+class CStepObserver : public IReplaceStepObserver {
+public:
+    explicit CStepObserver(std::function<void(ReplaceStep)> onStep) : m_onStep(std::move(onStep))
+    {
+        SetReplaceStepObserver(this);
+    }
+    ~CStepObserver() override { SetReplaceStepObserver(nullptr); }
+    void OnReplaceStep(ReplaceStep step, const std::wstring&) override
+    {
+        steps.push_back(step);
+        m_onStep(step);
+    }
+    std::vector<ReplaceStep> steps;
+
+private:
+    std::function<void(ReplaceStep)> m_onStep;
+};
+
+class ReplaceSafety : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path()));
+        m_path = m_folder.File(L"a.txt");
+        WriteBytes(m_path, "old text");
+    }
+
+    bool Replace(const wchar_t* replacement = L"new", bool backup = false)
+    {
+        m_replacer.SetReadBlockBytes(kTestBlockBytes);
+        m_replacer.SetBackup(backup);
+        m_replacer.SetReplacement(replacement);
+        m_replacer.SetJournal(&m_journal);
+        FileFindMatches matches;
+        return m_runner.Build(m_replacer, PlainParams(m_path, L"old"), matches);
+    }
+
+    CTestFolder m_folder;
+    CTestFolder m_journalFolder;
+    CReplaceJournal m_journal;
+    CPassRunner m_runner;
+    CTextReplacer m_replacer;
+    std::wstring m_path;
+};
+
+CFileHandle OpenShared(const std::wstring& path, DWORD access, DWORD share)
+{
+    return CFileHandle(::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+}  // namespace
+
+// The old swap always put the original aside and then the new file in its
+// place: in between nothing was at the path. Now only a file that another
+// program holds open goes aside (Wine renames over no open file), and only
+// with the journal's entry for it, which the next run puts back.
+TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
+{
+    struct Case {
+        const char* name;
+        bool backup;
+        DWORD attributes;
+        bool heldElsewhere;   // another program has it open: the two-step swap
+    };
+    const Case cases[] = {
+        {"plain", false, 0, false},
+        {"with a backup", true, 0, false},
+        {"read-only and hidden", false, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, false},
+        {"open in another program", false, 0, true},
+        {"open in another program, with a backup", true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteBytes(m_path, "old text");
+        ::DeleteFileW((m_path + L".bak").c_str());
+        if (c.attributes != 0) ::SetFileAttributesW(m_path.c_str(), c.attributes);
+        CFileHandle other;
+        if (c.heldElsewhere) other = OpenShared(m_path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        CStepObserver observer([&](ReplaceStep step) {
+            if (step == ReplaceStep::AsideMoved) {
+                EXPECT_EQ("old text", ReadBytes(m_path + L"(2).tmp"));
+                return;
+            }
+            const std::string now = ReadBytes(m_path);
+            EXPECT_TRUE(now == "old text" || now == "new text") << "step " << static_cast<int>(step) << ": " << now;
+        });
+        EXPECT_TRUE(Replace(L"new", c.backup));
+        other.Reset();
+        EXPECT_EQ("new text", ReadBytes(m_path));
+        EXPECT_EQ(c.backup ? "old text" : "", c.backup ? ReadBytes(m_path + L".bak") : "");
+        EXPECT_EQ(c.heldElsewhere, std::find(observer.steps.begin(), observer.steps.end(), ReplaceStep::AsideMoved) !=
+                                       observer.steps.end());
+        EXPECT_EQ(ReplaceStep::Finished, observer.steps.back());
+        EXPECT_EQ(c.attributes, ::GetFileAttributesW(m_path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+        EXPECT_EQ(c.backup ? L"a.txt|a.txt.bak" : L"a.txt", m_folder.Listing());
+    }
+}
+
+TEST_F(ReplaceSafety, OriginalIsHeldAgainstWritersWhileItsReplacementIsWritten)
+{
+    DWORD refusal = 0;
+    CStepObserver observer([&](ReplaceStep step) {
+        if (step != ReplaceStep::TempWritten) return;
+        CFileHandle writer = OpenShared(m_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        refusal = writer.IsValid() ? 0 : ::GetLastError();
+    });
+    EXPECT_TRUE(Replace());
+    EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), refusal);
+    EXPECT_EQ("new text", ReadBytes(m_path));
+}
+
+// A writer that bypasses the hold (a program of the host system under Wine)
+// appends between the release and the swap: its bytes were lost.
+TEST_F(ReplaceSafety, FileChangedBeforeTheSwapIsLeftAsItIsNow)
+{
+    CStepObserver observer([&](ReplaceStep step) {
+        if (step != ReplaceStep::HoldReleased) return;
+        CFileHandle writer = OpenShared(m_path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        DWORD written = 0;
+        ASSERT_TRUE(::WriteFile(writer.Get(), " and more", 9, &written, nullptr));
+    });
+    EXPECT_FALSE(Replace());
+    EXPECT_EQ(FindResultKind::Error, m_replacer.ResultKind());
+    EXPECT_EQ(FindReason::ErrorChanged, m_replacer.ResultReason());
+    EXPECT_EQ("old text and more", ReadBytes(m_path));
+    EXPECT_EQ(L"a.txt", m_folder.Listing());
+}
+
+// The second rename of a two-step swap fails: the original comes back
+// from its aside name before the failure is reported.
+TEST_F(ReplaceSafety, FailureAfterTheOriginalWentAsidePutsItBack)
+{
+    CFileHandle other = OpenShared(m_path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    CFileHandle blocker;
+    CStepObserver observer([&](ReplaceStep step) {
+        // Held without sharing, the temporary file cannot be renamed.
+        if (step == ReplaceStep::AsideMoved) blocker = OpenShared(m_path + L".tmp", GENERIC_READ, 0);
+    });
+    EXPECT_FALSE(Replace());
+    blocker.Reset();
+    other.Reset();
+    EXPECT_EQ(FindReason::ErrorSwap, m_replacer.ResultReason());
+    EXPECT_NE(0, m_replacer.SystemError());
+    EXPECT_EQ("old text", ReadBytes(m_path));
+    EXPECT_FALSE(FileExists(m_path + L"(2).tmp"));
+}
+
+TEST_F(ReplaceSafety, FailuresAreErrorsWithTheirReason)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        const wchar_t* replacement;
+        FindReason reason;
+        bool systemError;
+    };
+    CFileHandle holder;
+    const Case cases[] = {
+        {"replacement the code page cannot hold", [] {}, L"\u03A9", FindReason::ErrorUnencodable, false},
+        {"every temporary name taken",
+         [&] {
+             WriteBytes(m_path + L".tmp", "t");
+             for (int n = 2; n <= 99; ++n) WriteBytes(m_path + L"(" + std::to_wstring(n) + L").tmp", "t");
+         },
+         L"new", FindReason::ErrorCreateTemp, true},
+        {"held by another program that shares reading only",
+         [&] { holder = OpenShared(m_path, GENERIC_READ, FILE_SHARE_READ); }, L"new", FindReason::ErrorSwap, true},
+        {"open for writing in another program",
+         [&] { holder = OpenShared(m_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE); }, L"new",
+         FindReason::ErrorOpen, true},
+        {"a NUL character after the first match", [&] { WriteBytes(m_path, std::string("old\r\n\0", 6)); }, L"new",
+         FindReason::SkippedNullCharacter, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestFolder folder;
+        m_path = folder.File(L"a.txt");
+        WriteBytes(m_path, "old text");
+        c.arrange();
+        const std::string before = ReadBytes(m_path);
+        EXPECT_FALSE(Replace(c.replacement));
+        holder.Reset();
+        EXPECT_EQ(FindResultKind::Error, m_replacer.ResultKind());
+        EXPECT_EQ(c.reason, m_replacer.ResultReason());
+        EXPECT_EQ(c.systemError, m_replacer.SystemError() != 0) << m_replacer.SystemError();
+        EXPECT_EQ(before, ReadBytes(m_path));
+        EXPECT_FALSE(FileExists(m_path + L"(2).tmp") && c.reason != FindReason::ErrorCreateTemp);
+    }
+}
+
+// A journal whose run is still going is never taken for an interrupted one.
+TEST_F(ReplaceSafety, LiveRunIsNotRecovered)
+{
+    CStepObserver observer([&](ReplaceStep step) {
+        if (step != ReplaceStep::TempWritten) return;
+        EXPECT_TRUE(RecoverReplacements(m_journalFolder.Path()).empty());
+        EXPECT_TRUE(FileExists(m_path + L".tmp"));
+    });
+    EXPECT_TRUE(Replace());
+    EXPECT_EQ("new text", ReadBytes(m_path));
+}
