@@ -199,6 +199,9 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENDSESSION:
         SaveState();
+        // The process may end as soon as this returns: a replace run is
+        // stopped here, at a file boundary, rather than cut off mid-file.
+        DestroyPages();
         ::PostQuitMessage(0);
         return 0;
     case WM_SIZE:

@@ -78,8 +78,11 @@ TEST_F(FindPageQuestion, EnterDuringTheQuestionStopsTheRunWithoutWaitingForAnAns
 
 TEST_F(FindPageQuestion, ClosingThePageOrTheProgramDuringTheQuestionEndsTheRunCleanly)
 {
-    for (bool wholeProgram : {false, true}) {
-        SCOPED_TRACE(wholeProgram ? "the program closes" : "the page closes");
+    enum class Closing { Page, Program, Session };
+    for (Closing closing : {Closing::Page, Closing::Program, Closing::Session}) {
+        SCOPED_TRACE(closing == Closing::Page      ? "the page closes"
+                     : closing == Closing::Program ? "the program closes"
+                                                   : "the session ends");
         m_asker = std::make_shared<CScriptedAsker>();
         OpenReplacePage();
         int pageId = m_main->CurrentPageId();
@@ -90,8 +93,10 @@ TEST_F(FindPageQuestion, ClosingThePageOrTheProgramDuringTheQuestionEndsTheRunCl
         bool closed = false;
         m_asker->answer = [&](const std::wstring&) {
             // The question is open on the stack while its page goes.
-            if (wholeProgram)
+            if (closing == Closing::Program)
                 ::DestroyWindow(m_main->GetHwnd());
+            else if (closing == Closing::Session)
+                m_main->SendMessage(WM_ENDSESSION, TRUE, 0);
             else
                 m_main->ClosePage(pageId);
             closed = true;
@@ -105,7 +110,7 @@ TEST_F(FindPageQuestion, ClosingThePageOrTheProgramDuringTheQuestionEndsTheRunCl
         EXPECT_EQ("needle", m_tree.Read(L"a.txt"));
         EXPECT_EQ("needle", m_tree.Read(L"b.txt"));
         EXPECT_TRUE(NoTemporaryFiles());
-        if (!wholeProgram)
+        if (closing != Closing::Program)
             Close(*m_main);
         m_main.reset();
     }
