@@ -9,6 +9,9 @@
 //   results-tab INDEX         clicks a tab of the shown page's results tab strip
 //   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
 //   answer TEXT SECONDS       waits for a message box of the program and clicks its button TEXT
+//   dialog-click ID           clicks control ID of the program's topmost dialog box
+//   dialog-tab ID INDEX       clicks tab INDEX of the tab strip ID in that dialog box
+//   tray-menu                 opens the notification-area icon's menu over the main window
 //   settle                    waits until the program has handled what it was sent
 //   rect                      prints the main window's frame as WxH+X+Y
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
@@ -89,9 +92,21 @@ int Key(HWND main, UINT vk)
     return 0;
 }
 
+int ClickTab(HWND strip, int index);
+
 int ClickResultsTab(HWND main, int index)
 {
-    HWND strip = FindResultsTabStrip(main);
+    return ClickTab(FindResultsTabStrip(main), index);
+}
+
+int ClickDialogControl(HWND main, int id)
+{
+    HWND control = FindDialogControl(main, id);
+    return control && ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+}
+
+int ClickTab(HWND strip, int index)
+{
     RECT item = {};
     if (!strip || !RemoteTabItemRect(strip, index, item))
         return 1;
@@ -99,6 +114,16 @@ int ClickResultsTab(HWND main, int index)
     ::PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::PostMessageW(strip, WM_LBUTTONUP, 0, at);
     return 0;
+}
+
+// The icon's right press as the shell reports it; the menu opens at the
+// cursor, put first in the main window so that the picture holds the menu.
+int OpenTrayMenu(HWND main)
+{
+    RECT rect = {};
+    ::GetWindowRect(main, &rect);
+    ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return ::PostMessageW(main, WM_USER + 10, 1, WM_RBUTTONDOWN) ? 0 : 1;
 }
 
 int WaitForStatus(HWND main, int part, const std::wstring& text, int seconds)
@@ -138,6 +163,18 @@ int Settle(HWND main)
     DWORD_PTR ignored = 0;
     ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
     ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Dialogs and menus over the main window are windows of their own: a
+    // picture taken before they paint again shows them black.
+    EnumWindows(
+        [](HWND window, LPARAM processId) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == static_cast<DWORD>(processId) && ::IsWindowVisible(window))
+                ::RedrawWindow(window, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            return TRUE;
+        },
+        static_cast<LPARAM>(pid));
     ::Sleep(400);
     return 0;
 }
@@ -179,6 +216,12 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return WaitForStatus(main, _wtoi(argv[2]), argv[3], _wtoi(argv[4]));
     if (verb == L"answer" && argc == 4)
         return Answer(main, argv[2], _wtoi(argv[3]));
+    if (verb == L"dialog-click" && argc == 3)
+        return ClickDialogControl(main, _wtoi(argv[2]));
+    if (verb == L"dialog-tab" && argc == 4)
+        return ClickTab(FindDialogControl(main, _wtoi(argv[2])), _wtoi(argv[3]));
+    if (verb == L"tray-menu" && argc == 2)
+        return OpenTrayMenu(main);
     if (verb == L"settle" && argc == 2)
         return Settle(main);
     if (verb == L"rect" && argc == 2)

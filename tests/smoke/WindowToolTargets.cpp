@@ -165,3 +165,22 @@ HWND FindMessageBoxButton(HWND main, const std::wstring& text)
     }
     return nullptr;
 }
+
+HWND FindDialogControl(HWND main, int id)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(main, &pid);
+    HWND box = nullptr;
+    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+        DWORD boxPid = 0;
+        ::GetWindowThreadProcessId(box, &boxPid);
+        if (boxPid != pid || !::IsWindowVisible(box))
+            continue;
+        for (HWND child : Descendants(box)) {
+            if (::GetDlgCtrlID(child) == id && ::IsWindowVisible(child))
+                return child;
+        }
+        return nullptr;   // the topmost dialog only
+    }
+    return nullptr;
+}

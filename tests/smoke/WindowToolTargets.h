@@ -21,3 +21,6 @@ bool RemoteTabItemRect(HWND strip, int index, RECT& rect);
 // A button labelled text (ampersands ignored) in a visible dialog box of the
 // main window's process, or null.
 HWND FindMessageBoxButton(HWND main, const std::wstring& text);
+// The control with this id in the topmost visible dialog box of the main
+// window's process (its pages included), or null.
+HWND FindDialogControl(HWND main, int id);
