@@ -72,14 +72,23 @@ TEST_F(MainWindowTest, OptionsCommandOpensTheOptionsDialogOverTheWindow)
 {
     auto mainWnd = Open();
     std::wstring caption;
+    RECT dialogRect = {};
     CModalDriver driver(ModalKind::Dialog, mainWnd->GetHwnd(), [&](HWND dialog) {
         wchar_t text[50] = {};
         ::GetWindowTextW(dialog, text, 50);
         caption = text;
+        ::GetWindowRect(dialog, &dialogRect);
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
     Command(*mainWnd, ID_TOOLS_OPTIONS);
     ASSERT_TRUE(driver.Result());
     EXPECT_EQ(L"Options", caption);
+    // Centred on the window, to the pixel that integer halves allow.
+    RECT mainRect = {};
+    ::GetWindowRect(mainWnd->GetHwnd(), &mainRect);
+    int width = dialogRect.right - dialogRect.left;
+    int height = dialogRect.bottom - dialogRect.top;
+    EXPECT_EQ(mainRect.left + (mainRect.right - mainRect.left) / 2 - width / 2, dialogRect.left);
+    EXPECT_EQ(mainRect.top + (mainRect.bottom - mainRect.top) / 2 - height / 2, dialogRect.top);
     Close(*mainWnd);
 }
