@@ -1,0 +1,254 @@
+#include "page/FilesListControl.h"
+
+#include "framework/ResourceString.h"
+#include "page/ResultText.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace {
+
+void CopyCellText(const std::wstring& text, LVITEMW& item)
+{
+    if (!item.pszText || item.cchTextMax <= 0)
+        return;
+    const size_t room = static_cast<size_t>(item.cchTextMax) - 1;
+    const size_t length = std::min(text.size(), room);
+    std::wmemcpy(item.pszText, text.c_str(), length);
+    item.pszText[length] = L'\0';
+}
+
+std::wstring CellText(const FileFindResult& record, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::FileName: return record.name;
+    case ColumnKind::FolderPath: return record.folder;
+    case ColumnKind::Size: return FormatSizeText(record.size);
+    case ColumnKind::Modified: return FormatModifiedDate(record.modified);
+    case ColumnKind::Type: return TypeKeyOf(record);
+    case ColumnKind::Replaces: return FormatReplaces(record.replace_count);
+    case ColumnKind::Reason: return FormatReason(record.kind, record.reason);
+    default: return std::wstring();
+    }
+}
+
+int SumOfDefaultWidths(const std::vector<ColumnKind>& columns)
+{
+    int sum = 0;
+    for (ColumnKind kind : columns)
+        sum += InfoOf(kind).defaultWidth;
+    return sum;
+}
+
+}  // namespace
+
+CFilesListControl::CFilesListControl(bool offersReplaces) : m_offersReplaces(offersReplaces) {}
+
+CFilesListControl::~CFilesListControl() = default;
+
+bool CFilesListControl::Create(HWND parent, const RECT& rect)
+{
+    // The list shares the image list it is given: this object owns it.
+    const DWORD style = WS_CHILD | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
+                        LVS_SHAREIMAGELISTS;
+    HWND hwnd = ::CreateWindowExW(0, WC_LISTVIEWW, L"FileListView", style, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd)
+        return false;
+    Attach(hwnd, true);
+    const DWORD extended = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
+    SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+    if (!m_images.IsValid()) {
+        m_images.Reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 0));
+        m_icons = std::make_unique<CIconCache>(m_images.Get());
+    }
+    SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images.Get()));
+    return true;
+}
+
+void CFilesListControl::AddResult(std::unique_ptr<FileFindResult> record)
+{
+    FileFindResults batch;
+    batch.push_back(std::move(record));
+    AddResults(std::move(batch));
+}
+
+void CFilesListControl::AddResults(FileFindResults batch)
+{
+    if (batch.empty())
+        return;
+    // A folder goes in front of the files: rows shown below it move down, and
+    // the selection, which the list view keeps by row, has to move with them.
+    const int filesBefore = m_rows.RowCount() - m_rows.FolderRowCount();
+    bool foldersAhead = false;
+    for (const auto& record : batch)
+        foldersAhead = foldersAhead || (record->is_folder && filesBefore > 0);
+    std::vector<const FileFindResult*> selected;
+    const FileFindResult* focused = nullptr;
+    if (foldersAhead && GetSelectedCount() > 0) {
+        selected = SelectedRecords();
+        focused = m_rows.At(static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)));
+    }
+    for (auto& record : batch) {
+        if (m_rows.RowCount() == 0)
+            SetUpColumns(record->replace_count != 0);
+        m_rows.Add(std::move(record));
+    }
+    SetItemCount(foldersAhead);
+    if (!selected.empty())
+        Reselect(selected, focused);
+    FitOnceWhenFull();
+}
+
+void CFilesListControl::Clear()
+{
+    SendMessage(LVM_DELETEALLITEMS);
+    m_rows.Clear();
+    m_columnsFitted = false;
+}
+
+void CFilesListControl::SetItemCount(bool rowsMoved)
+{
+    const LPARAM flags = rowsMoved ? 0 : (LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_rows.RowCount()), flags);
+}
+
+void CFilesListControl::SetUpColumns(bool withReplaces)
+{
+    const bool replaces = withReplaces && m_offersReplaces;
+    if (GetColumnCount() == 0) {
+        while (!m_columns.empty())
+            RemoveColumn(0);
+        BuildColumns(replaces);
+        m_replacesShown = replaces;
+    } else if (m_replacesShown && !replaces) {
+        RemoveColumn(2);
+        m_replacesShown = false;
+    } else if (!m_replacesShown && replaces) {
+        InsertColumnOfKind(2, ColumnKind::Replaces);
+        m_replacesShown = true;
+    }
+}
+
+void CFilesListControl::InsertColumns(std::initializer_list<ColumnKind> kinds)
+{
+    if (GetColumnCount() != 0)
+        return;
+    for (ColumnKind kind : kinds)
+        InsertColumnOfKind(static_cast<int>(m_columns.size()), kind);
+    RECT window = {};
+    ::GetWindowRect(m_hwnd, &window);
+    const auto folder = std::find(m_columns.begin(), m_columns.end(), ColumnKind::FolderPath);
+    if (folder != m_columns.end())
+        SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(folder - m_columns.begin()),
+                    window.right - window.left - SumOfDefaultWidths(m_columns));
+}
+
+void CFilesListControl::InsertColumnOfKind(int index, ColumnKind kind)
+{
+    const ColumnInfo& info = InfoOf(kind);
+    if (InsertColumn(index, LoadResourceString(info.textId), info.defaultWidth, info.format) < 0)
+        return;
+    m_columns.insert(m_columns.begin() + index, kind);
+}
+
+void CFilesListControl::RemoveColumn(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_columns.size()))
+        return;
+    DeleteColumn(index);
+    m_columns.erase(m_columns.begin() + index);
+}
+
+ColumnKind CFilesListControl::GetColumnKind(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_columns.size()))
+        return ColumnKind::None;
+    return m_columns[static_cast<size_t>(index)];
+}
+
+void CFilesListControl::FitColumns(int width)
+{
+    if (!GetHeader() || m_columns.empty())
+        return;
+    const int folderWidth = width - SumOfDefaultWidths(m_columns);
+    for (size_t index = 0; index < m_columns.size(); ++index) {
+        const ColumnKind kind = m_columns[index];
+        SendMessage(LVM_SETCOLUMNWIDTH, index,
+                    kind == ColumnKind::FolderPath ? folderWidth : InfoOf(kind).defaultWidth);
+    }
+}
+
+// The first time the rows overflow the view, a vertical scroll bar appears:
+// its width comes out of the Folder column, not out of a horizontal scroll.
+void CFilesListControl::FitOnceWhenFull()
+{
+    if (m_columnsFitted || SendMessage(LVM_GETCOUNTPERPAGE) >= m_rows.RowCount())
+        return;
+    RECT parent = {};
+    RECT window = {};
+    ::GetWindowRect(GetParent(), &parent);
+    ::GetWindowRect(m_hwnd, &window);
+    ::SetWindowPos(m_hwnd, nullptr, 0, 0, parent.right - parent.left - 1, window.bottom - window.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
+    FitColumns(client.right);
+    m_columnsFitted = true;
+}
+
+void CFilesListControl::FillCell(NMLVDISPINFOW& info)
+{
+    LVITEMW& item = info.item;
+    const FileFindResult* record = m_rows.At(item.iItem);
+    if (!record)
+        return;
+    if (item.mask & LVIF_TEXT)
+        CopyCellText(CellText(*record, GetColumnKind(item.iSubItem)), item);
+    if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0 && m_icons)
+        item.iImage = m_icons->ImageFor(*record);
+}
+
+// Typing in the list jumps to the next row whose name starts with the keys.
+int CFilesListControl::FindByName(const NMLVFINDITEMW& find) const
+{
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz)
+        return -1;
+    const size_t length = std::wcslen(find.lvfi.psz);
+    const int count = m_rows.RowCount();
+    const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        const std::wstring& name = m_rows.At(row)->name;
+        const bool partial = (find.lvfi.flags & LVFI_PARTIAL) != 0;
+        if (partial ? _wcsnicmp(name.c_str(), find.lvfi.psz, length) == 0
+                    : _wcsicmp(name.c_str(), find.lvfi.psz) == 0)
+            return row;
+    }
+    return -1;
+}
+
+bool CFilesListControl::OnReflectedNotify(NMHDR* notify, LRESULT& result)
+{
+    NMHDR& header = *notify;
+    switch (header.code) {
+    case LVN_GETDISPINFOW:
+        FillCell(reinterpret_cast<NMLVDISPINFOW&>(header));
+        result = 0;
+        return true;
+    case LVN_ODFINDITEMW:
+        result = FindByName(reinterpret_cast<NMLVFINDITEMW&>(header));
+        return true;
+    case LVN_COLUMNCLICK:
+        SortByColumn(reinterpret_cast<NMLISTVIEW&>(header).iSubItem);
+        result = 0;
+        return true;
+    case NM_DBLCLK:
+        OpenSelected();
+        result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
