@@ -1,5 +1,6 @@
 // The context menu of one result (the shell's menu with two added items) and
 // of several results (menu 53), driven through the menu the user would see.
+#include "ModalDriver.h"
 #include "ShellPlatformFake.h"
 #include "ShellTestFolder.h"
 #include "resources/CommandIds.h"
@@ -289,4 +290,45 @@ TEST(ShellContextMenu, OneFileWithoutAShellMenuFailsOrIsRefused)
     EXPECT_EQ(1u, shell.warnings.size());
     EXPECT_EQ(0, shell.menusTracked);
     EXPECT_TRUE(Exists(folder.File(L"con.h")));
+}
+
+TEST(ShellContextMenu, ThePlatformMenusAreTrackedAndAnswerTheKeys)
+{
+    CShellTestFolder folder;
+    std::wstring path = folder.File(L"b.txt");
+    MakeFile(path);
+    COwner owner;
+    ::ShowWindow(owner.Get(), SW_SHOWNOACTIVATE);
+    CShellPlatformFake shell;
+    GetShellPlatform().trackMenu = PlatformShellCalls().trackMenu;
+    int offered = 0;
+    shell.onSetClipboard = [&offered](IDataObject*) { ++offered; return S_OK; };
+    CShellContextMenu menu;
+
+    // Several files: the second item, Copy, chosen with the keyboard.
+    menu.SetPaths({path, folder.File(L"c.txt")});
+    {
+        CModalDriver driver(ModalKind::Menu, owner.Get(), [](HWND shown) {
+            for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})
+                ::PostMessageW(shown, WM_KEYDOWN, key, 0);
+        });
+        ContextMenuResult result = menu.ShowContextMenu(owner.Get(), {20, 20});
+        EXPECT_TRUE(driver.Result());
+        EXPECT_EQ(UINT(ID_FILES_COPY), result.command);
+        EXPECT_EQ(1, offered);
+    }
+    // One file: the shell's menu, left with Escape; its hook goes with it.
+    menu.Reset();
+    menu.SetPaths({path});
+    {
+        CModalDriver driver(ModalKind::Menu, owner.Get(), [](HWND shown) {
+            ::PostMessageW(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        ContextMenuResult result = menu.ShowContextMenu(owner.Get(), {20, 20});
+        EXPECT_TRUE(driver.Result());
+        EXPECT_EQ(S_FALSE, result.result);
+        EXPECT_EQ(0u, result.command);
+    }
+    EXPECT_EQ(0, MeasureMenuItem(owner.Get()));
+    EXPECT_TRUE(Exists(path));
 }

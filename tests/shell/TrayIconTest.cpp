@@ -1,4 +1,5 @@
 // The notification-area icon: what the shell is told, the menu, the callback.
+#include "ModalDriver.h"
 #include "ShellPlatformFake.h"
 #include "framework/ResourceString.h"
 #include "resources/CommandIds.h"
@@ -114,5 +115,30 @@ TEST(TrayIcon, LeftPressRestoresRightPressOffersRestoreAndExit)
         EXPECT_EQ(std::make_pair(UINT(ID_TRAY_RESTORE), std::wstring(L"&Restore")), items[0]);
         EXPECT_EQ(std::wstring(), items[1].second);   // the separator
         EXPECT_EQ(std::make_pair(UINT(ID_FILE_EXIT), std::wstring(L"E&xit")), items[2]);
+    }
+}
+
+TEST(TrayIcon, ThePlatformMenuAnswersTheKeys)
+{
+    CShellPlatformFake shell;
+    GetShellPlatform().trackMenu = PlatformShellCalls().trackMenu;
+    COwnerWindow owner;
+    ::ShowWindow(owner.Get(), SW_SHOWNOACTIVATE);
+    CTrayIcon icon;
+    icon.Add(owner.Get());
+    struct Case { std::vector<WPARAM> keys; TrayCommand expected; };
+    const Case cases[] = {
+        {{VK_DOWN, VK_RETURN}, TrayCommand::Restore},
+        {{VK_DOWN, VK_DOWN, VK_RETURN}, TrayCommand::Exit},   // the separator is passed over
+        {{VK_ESCAPE}, TrayCommand::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keys.size() << " keys");
+        CModalDriver driver(ModalKind::Menu, owner.Get(), [&c](HWND shown) {
+            for (WPARAM key : c.keys)
+                ::PostMessageW(shown, WM_KEYDOWN, key, 0);
+        });
+        EXPECT_EQ(c.expected, icon.OnCallback(1, WM_RBUTTONDOWN));
+        EXPECT_TRUE(driver.Result());
     }
 }
