@@ -49,7 +49,10 @@ void CMainWnd::StorePages()
         data.tab_id = id;
         data.tab_active = id == selectedId;
         data.tab_name = name;
-        SaveResults(m_settings.storage_folder, id, page->GetAllResults());
+        // A restored page that was never shown has not read its results
+        // yet: its file still holds them, and they are not in the page.
+        if (!page->AreResultsPending())
+            SaveResults(m_settings.storage_folder, id, page->GetAllResults());
         pages.push_back(std::move(data));
     }
     ::SavePages(m_settings.storage_folder, pages);

@@ -273,3 +273,50 @@ TEST_F(MainWindowTest, UnreadableStorageFilesAreToldOnceAndKeptAside)
     }
     SetMessageBoxSeam(nullptr);
 }
+
+// A restored page reads its results only when it is first shown; one that
+// was never shown still has them at the next start, whether another page
+// was the selected one or none was.
+TEST_F(MainWindowTest, ResultsOfRestoredPagesNeverShownSurviveTheClose)
+{
+    const wchar_t* const names[] = {L"a.txt", L"b.txt", L"c.txt"};
+    struct Case { const char* name; int selected; };
+    const Case cases[] = {{"the second page selected", 1}, {"no page stored as selected", -1}};
+    {
+        auto first = Open();   // makes the storage folder
+        Close(*first);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PageData> pages(3);
+        for (int i = 0; i < 3; ++i) {
+            pages[i].tab_id = i + 1;
+            pages[i].tab_name = names[i];
+            pages[i].tab_active = i == c.selected;
+            ASSERT_TRUE(SaveResults(StorageFolder(), i + 1, *OneFoundFile(names[i])));
+        }
+        ASSERT_TRUE(SavePages(StorageFolder(), pages));
+        {
+            auto mainWnd = Open();
+            Close(*mainWnd);
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "page " << i + 1);
+            FileFindResults stored;
+            ASSERT_TRUE(LoadResults(StorageFolder(), i + 1, stored));
+            ASSERT_EQ(1u, stored.size());
+            EXPECT_EQ(names[i], stored[0]->name);
+        }
+        auto mainWnd = Open();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "page " << i + 1);
+            ClickTab(*mainWnd, i);
+            CFindPage* page = mainWnd->GetPage(i + 1);
+            ASSERT_NE(nullptr, page);
+            const auto results = page->GetAllResults();
+            ASSERT_EQ(1u, results.size());
+            EXPECT_EQ(names[i], results[0]->name);
+        }
+        Close(*mainWnd);
+    }
+}
