@@ -117,6 +117,12 @@ void CFindPage::CreateResultsArea()
     RECT panel = {};
     ::GetWindowRect(m_actionPanel.GetHwnd(), &panel);
     int top = panel.bottom - panel.top + 1;
+    // The lists first: above the strip in the order of siblings, so that the
+    // strip never paints over them. Their place is the first layout's.
+    RECT list = {4, top + 30, client.right - 6, client.bottom};
+    for (FindResultKind kind : {FindResultKind::Found, FindResultKind::Skipped, FindResultKind::Error})
+        GetList(kind).Create(m_hwnd, list);
+    ::ShowWindow(m_foundList.GetHwnd(), SW_SHOWNA);
     RECT rect = {client.left, top, client.right, client.bottom};
     m_resultsTabs.Create(m_hwnd, IDC_RESULTS_TABS, rect);
     for (UINT label : {IDS_RESULTS_TAB_FOUND, IDS_RESULTS_TAB_SKIPPED, IDS_RESULTS_TAB_ERRORS})

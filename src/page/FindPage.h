@@ -16,12 +16,14 @@
 #include "engine/Finder.h"
 #include "framework/UniqueHandle.h"
 #include "page/FindActionDialog.h"
+#include "page/FoundFilesListControl.h"
 #include "page/HeldCriteria.h"
 #include "page/IPage.h"
 #include "page/IPageHost.h"
 #include "page/PageListener.h"
 #include "page/PageTabStrip.h"
 #include "page/ReadOnlyQuestionBox.h"
+#include "page/ReasonFilesListControls.h"
 
 #include <array>
 #include <cstdint>
@@ -75,7 +77,7 @@ public:
     // nothing is checked and no message is shown.
     void CollectCriteria(CFinder::FileFindParamsIn& criteria) const;
     // Every current record, in arrival order, whatever its kind.
-    std::vector<const FileFindResult*> GetAllResults() const;
+    const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
     bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE; }
     bool HasFoundResults() const { return CountOf(FindResultKind::Found) > 0; }
     bool AreResultsPending() const { return m_resultsPending; }
@@ -96,7 +98,9 @@ public:
     int GetSelectedResultsTab() const;
     double GetResultsShare() const { return m_resultsShare; }
     double GetSavedShare() const { return m_savedShare; }
+    // Records held by the list of that kind (Found, Skipped, Error).
     size_t CountOf(FindResultKind kind) const;
+    CFilesListControl& GetList(FindResultKind kind);
     // What the finders report to; a test reports through it as a worker would.
     CFinder::IFileFindListener& GetListener() { return m_listener; }
     // The clock of the elapsed-time status, in whole seconds.
@@ -121,6 +125,7 @@ private:
     void CollectAndStart(RunKind kind);
     void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind);
     void AddResults(std::unique_ptr<FileFindResults> results);
+    void ClearAllResults();
     void ShowAddedResults(std::unique_ptr<FileFindResults> results);
     void LoadStoredResults();
     void DiscardQueuedReports();
@@ -135,7 +140,9 @@ private:
     std::wstring ElapsedText() const;
     bool IsCurrentPage() const;
     void PushStatusTexts();
-    HWND CurrentList() const;
+    // The list of the selected results tab.
+    CFilesListControl& CurrentList();
+    void LayoutLists(int width, int height);
 
     void OnResultsTabChange();
     void LayoutCriteriaRow(int width);
@@ -150,6 +157,10 @@ private:
     HWND m_parent;
     CFindActionDialog m_actionPanel;
     CHeldCriteria m_panels;
+    // The lists own the records they show.
+    CFoundFilesListControl m_foundList;
+    CSkippedFilesListControl m_skippedList;
+    CErrorFilesListControl m_errorList;
     CRichEditControl m_matchesView;
     CEdit m_fileView;
     CPageTabStrip m_lowerTabs;
@@ -168,8 +179,10 @@ private:
     int64_t m_searchStart = 0;
     bool m_resultsPending = false;
     CFinder::FileFindParamsIn m_criteria;
-    // Owned here until the results lists take the records over.
-    FileFindResults m_allResults;
+    // Every record in arrival order; the lists own them, except those of
+    // no list's kind, which are kept here.
+    std::vector<const FileFindResult*> m_allResults;
+    FileFindResults m_unlisted;
     std::function<int64_t()> m_clock;
     std::shared_ptr<IReadOnlyAsker> m_asker;
     // Reports are dropped, not shown, while this is set.

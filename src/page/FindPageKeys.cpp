@@ -46,15 +46,18 @@ void SetMenuItemEnabled(HMENU menu, UINT id, bool enabled)
 
 }  // namespace
 
-HWND CFindPage::CurrentList() const
+CFilesListControl& CFindPage::CurrentList()
 {
-    // The results lists are not built yet: no list takes keys or commands.
-    return nullptr;
+    switch (GetSelectedResultsTab()) {
+    case 1: return m_skippedList;
+    case 2: return m_errorList;
+    default: return m_foundList;
+    }
 }
 
 void CFindPage::ForwardCommand(WPARAM wParam, LPARAM lParam)
 {
-    HWND list = CurrentList();
+    HWND list = CurrentList().GetHwnd();
     if (!list)
         return;
     m_selectAllRunning = LOWORD(wParam) == ID_EDIT_SELECT_ALL;
@@ -64,7 +67,7 @@ void CFindPage::ForwardCommand(WPARAM wParam, LPARAM lParam)
 
 bool CFindPage::PreTranslateMessage(MSG* msg)
 {
-    HWND list = CurrentList();
+    HWND list = CurrentList().GetHwnd();
     if (list && msg->hwnd == list && m_accelerators &&
         ::TranslateAcceleratorW(m_hwnd, m_accelerators, msg))
         return true;
@@ -114,9 +117,9 @@ void CFindPage::OnInitMenu(HMENU menu)
 {
     if (::GetMenuState(menu, ID_EDIT_COPY, MF_BYCOMMAND) == static_cast<UINT>(-1))
         return;
-    HWND list = CurrentList();
-    bool selected = list && ::SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0) > 0;
-    bool rows = list && ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
+    CFilesListControl& list = CurrentList();
+    bool selected = !list.GetSelectedPaths().empty();
+    bool rows = list.GetRowCount() > 0;
     SetMenuItemEnabled(menu, ID_EDIT_CUT, selected);
     SetMenuItemEnabled(menu, ID_EDIT_COPY, selected);
     SetMenuItemEnabled(menu, ID_EDIT_DELETE, selected);

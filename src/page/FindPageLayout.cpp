@@ -18,6 +18,11 @@ int CFindPage::GetSelectedResultsTab() const
 
 void CFindPage::OnResultsTabChange()
 {
+    CFilesListControl* shown = &CurrentList();
+    for (CFilesListControl* list : {static_cast<CFilesListControl*>(&m_foundList),
+                                    static_cast<CFilesListControl*>(&m_skippedList),
+                                    static_cast<CFilesListControl*>(&m_errorList)})
+        ::ShowWindow(list->GetHwnd(), list == shown ? SW_SHOWNA : SW_HIDE);
     if (GetSelectedResultsTab() <= 0) {
         m_resultsShare = m_savedShare == 0.0 ? 0.5 : m_savedShare;
     } else if (m_resultsShare != 1.0) {
@@ -56,9 +61,32 @@ void CFindPage::LayoutLowerPane(int width, int height)
     }
 }
 
+void CFindPage::LayoutLists(int width, int height)
+{
+    // Columns are fitted before a list shrinks and after it grows, so that
+    // no horizontal scroll bar flashes while the page is resized. They fit
+    // the client width the list has at its new width, whatever its width
+    // was before.
+    int top = m_resultsTabs.Top() + 30;
+    int listHeight = height - 36 > 0 ? height - 36 : 0;
+    bool grows = width > m_lastLayoutWidth;
+    for (CFilesListControl* list : {static_cast<CFilesListControl*>(&m_foundList),
+                                    static_cast<CFilesListControl*>(&m_skippedList),
+                                    static_cast<CFilesListControl*>(&m_errorList)}) {
+        list->MoveTo(-1, top);
+        if (grows)
+            list->Resize(width - 10, listHeight);
+        RECT client = {};
+        ::GetClientRect(list->GetHwnd(), &client);
+        list->FitColumns(width - 10 - (list->Width() - client.right));
+        if (!grows)
+            list->Resize(width - 10, listHeight);
+    }
+}
+
 void CFindPage::Layout()
 {
-    if (!m_resultsTabs.GetHwnd() || !m_lowerTabs.GetHwnd())
+    if (!m_foundList.GetHwnd() || !m_resultsTabs.GetHwnd() || !m_lowerTabs.GetHwnd())
         return;
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
@@ -67,7 +95,9 @@ void CFindPage::Layout()
     LayoutCriteriaRow(width);
     int top = m_resultsTabs.Top();
     int tabsHeight = static_cast<int>((height - top) * m_resultsShare - 6.0);
-    m_resultsTabs.Resize(width, tabsHeight > 0 ? tabsHeight : 0);
+    tabsHeight = tabsHeight > 0 ? tabsHeight : 0;
+    m_resultsTabs.Resize(width, tabsHeight);
+    LayoutLists(width, tabsHeight);
     LayoutLowerPane(width, height);
     m_lastLayoutWidth = width;
 }

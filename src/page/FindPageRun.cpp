@@ -77,7 +77,7 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
     // Reports of an earlier run that have not been handled yet belong to
     // results about to be cleared.
     DiscardQueuedReports();
-    m_allResults.clear();
+    ClearAllResults();
     if (Settings* settings = Settings::Current()) {
         settings->AddToHistory(HISTORY_PATH, run.path);
         settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
@@ -151,17 +151,40 @@ void CFindPage::ClearCriteria()
 
 void CFindPage::ClearResults()
 {
-    m_allResults.clear();
+    ClearAllResults();
     UpdateResultTabs();
     UpdateStatus(false, false, false, false);
     m_host.UpdateTabImages();
 }
 
+void CFindPage::ClearAllResults()
+{
+    m_allResults.clear();
+    m_unlisted.clear();
+    for (FindResultKind kind : {FindResultKind::Found, FindResultKind::Skipped, FindResultKind::Error})
+        GetList(kind).Clear();
+}
+
 void CFindPage::AddResults(std::unique_ptr<FileFindResults> results)
 {
     m_resultsPending = false;
-    for (auto& result : *results)
-        m_allResults.push_back(std::move(result));
+    // One addition per list and batch: a list updates its rows once.
+    FileFindResults found, skipped, errors;
+    for (auto& result : *results) {
+        m_allResults.push_back(result.get());
+        switch (result->kind) {
+        case FindResultKind::Found: found.push_back(std::move(result)); break;
+        case FindResultKind::Skipped: skipped.push_back(std::move(result)); break;
+        case FindResultKind::Error: errors.push_back(std::move(result)); break;
+        default: m_unlisted.push_back(std::move(result)); break;
+        }
+    }
+    if (!found.empty())
+        m_foundList.AddResults(std::move(found));
+    if (!skipped.empty())
+        m_skippedList.AddResults(std::move(skipped));
+    if (!errors.empty())
+        m_errorList.AddResults(std::move(errors));
 }
 
 void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
@@ -214,14 +237,23 @@ std::wstring CFindPage::ElapsedText() const
     return std::to_wstring(m_clock() - m_searchStart) + L" " + LoadResourceString(IDS_STATUS_SECONDS);
 }
 
+CFilesListControl& CFindPage::GetList(FindResultKind kind)
+{
+    switch (kind) {
+    case FindResultKind::Skipped: return m_skippedList;
+    case FindResultKind::Error: return m_errorList;
+    default: return m_foundList;
+    }
+}
+
 size_t CFindPage::CountOf(FindResultKind kind) const
 {
-    size_t count = 0;
-    for (const auto& result : m_allResults) {
-        if (result->kind == kind)
-            ++count;
+    switch (kind) {
+    case FindResultKind::Found: return m_foundList.GetRecordCount();
+    case FindResultKind::Skipped: return m_skippedList.GetRecordCount();
+    case FindResultKind::Error: return m_errorList.GetRecordCount();
+    default: return 0;
     }
-    return count;
 }
 
 void CFindPage::UpdateResultTabs()
@@ -242,8 +274,8 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
 {
     std::wstring found;
     if (counts) {
-        int records = static_cast<int>(CountOf(FindResultKind::Found));
-        int rows = records;
+        int records = static_cast<int>(m_foundList.GetRecordCount());
+        int rows = m_foundList.GetRowCount();
         found = records == rows ? Formatted(IDS_STATUS_FILES_FOUND, records)
                                 : Formatted(IDS_STATUS_FILES_FOUND_FILTERED, records, rows);
     }
@@ -256,13 +288,4 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
 void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria) const
 {
     m_panels.CollectCriteria(criteria);
-}
-
-std::vector<const FileFindResult*> CFindPage::GetAllResults() const
-{
-    std::vector<const FileFindResult*> all;
-    all.reserve(m_allResults.size());
-    for (const auto& result : m_allResults)
-        all.push_back(result.get());
-    return all;
 }

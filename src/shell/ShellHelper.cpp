@@ -8,7 +8,7 @@ namespace {
 // Volume and file index: which file a path names now.
 bool ReadIdentity(const std::wstring& path, BY_HANDLE_FILE_INFORMATION* identity)
 {
-    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), 0,
+    CFileHandle file(::CreateFileW(ShellLongPathForm(path).c_str(), 0,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.IsValid() && ::GetFileInformationByHandle(file.Get(), identity);

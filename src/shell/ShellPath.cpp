@@ -76,7 +76,7 @@ bool IsUsable(const std::wstring& path)
 
 std::wstring ShortForm(const std::wstring& path)
 {
-    std::wstring longForm = ToLongPathForm(path);
+    std::wstring longForm = ShellLongPathForm(path);
     DWORD needed = ::GetShortPathNameW(longForm.c_str(), nullptr, 0);
     if (needed == 0)
         return {};
@@ -118,7 +118,7 @@ bool IsRewrittenName(const std::wstring& name)
     return IsDeviceBase(base);
 }
 
-std::wstring ToLongPathForm(const std::wstring& path)
+std::wstring ShellLongPathForm(const std::wstring& path)
 {
     if (path.compare(0, 4, kLongPrefix) == 0)
         return path;
@@ -136,9 +136,9 @@ std::wstring StripLongPathPrefix(const std::wstring& path)
     return path;
 }
 
-bool PathExists(const std::wstring& path)
+bool ShellPathExists(const std::wstring& path)
 {
-    return ::GetFileAttributesW(ToLongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(ShellLongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::vector<bool> MissingPaths(const std::vector<std::wstring>& paths)
@@ -146,7 +146,7 @@ std::vector<bool> MissingPaths(const std::vector<std::wstring>& paths)
     std::vector<bool> missing;
     missing.reserve(paths.size());
     for (const std::wstring& path : paths)
-        missing.push_back(!PathExists(path));
+        missing.push_back(!ShellPathExists(path));
     return missing;
 }
 

@@ -36,7 +36,7 @@ std::optional<std::vector<std::wstring>> ToShellPathsOrWarn(HWND owner, const st
 
 // "\\?\C:\..." or "\\?\UNC\server\share\...": how the program itself reaches
 // the file whatever its length or name. A path already in that form stays.
-std::wstring ToLongPathForm(const std::wstring& path);
+std::wstring ShellLongPathForm(const std::wstring& path);
 // The plain form of a path, without that prefix.
 std::wstring StripLongPathPrefix(const std::wstring& path);
 
@@ -45,6 +45,6 @@ std::wstring StripLongPathPrefix(const std::wstring& path);
 bool IsRewrittenName(const std::wstring& name);
 
 // Whether a file or folder exists at the path (any length, any name).
-bool PathExists(const std::wstring& path);
+bool ShellPathExists(const std::wstring& path);
 // Per path: whether no file or folder is at it any more.
 std::vector<bool> MissingPaths(const std::vector<std::wstring>& paths);

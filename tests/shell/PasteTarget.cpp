@@ -46,11 +46,11 @@ PasteOutcome Paste(IDataObject* data, const std::wstring& folder, PasteAction ac
         ::ReleaseStgMedium(&medium);
     }
     for (const std::wstring& path : outcome.paths) {
-        std::wstring target = ToLongPathForm(folder + L"\\" + NameOf(path));
+        std::wstring target = ShellLongPathForm(folder + L"\\" + NameOf(path));
         if (action == PasteAction::Copy) {
-            EXPECT_TRUE(::CopyFileW(ToLongPathForm(path).c_str(), target.c_str(), FALSE));
+            EXPECT_TRUE(::CopyFileW(ShellLongPathForm(path).c_str(), target.c_str(), FALSE));
         } else if (action == PasteAction::MoveItself) {
-            EXPECT_TRUE(::MoveFileW(ToLongPathForm(path).c_str(), target.c_str()));
+            EXPECT_TRUE(::MoveFileW(ShellLongPathForm(path).c_str(), target.c_str()));
         }
     }
     SetDword(data, PerformedDropEffectFormat(), effect);

@@ -11,7 +11,7 @@ namespace {
 
 int DeleteFirstThenFail(SHFILEOPSTRUCTW& operation)
 {
-    ::DeleteFileW(ToLongPathForm(operation.pFrom).c_str());
+    ::DeleteFileW(ShellLongPathForm(operation.pFrom).c_str());
     return ERROR_ACCESS_DENIED;
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Volume and index of the file a path names; equal values: the same file.
 std::pair<DWORD, ULONGLONG> Identity(const std::wstring& path)
 {
-    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    CFileHandle file(::CreateFileW(ShellLongPathForm(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info = {};
     if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &info))
@@ -64,8 +64,8 @@ TEST(ShellPath, LongPathFormRoundTrip)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "path " << std::string(c.plain, c.plain + wcslen(c.plain)));
-        EXPECT_EQ(c.longForm, ToLongPathForm(c.plain));
-        EXPECT_EQ(c.longForm, ToLongPathForm(c.longForm));
+        EXPECT_EQ(c.longForm, ShellLongPathForm(c.plain));
+        EXPECT_EQ(c.longForm, ShellLongPathForm(c.longForm));
         EXPECT_EQ(c.plain, StripLongPathPrefix(c.longForm));
         EXPECT_EQ(c.plain, StripLongPathPrefix(c.plain));
     }

@@ -11,13 +11,13 @@ namespace {
 void RemoveTree(const std::wstring& folder)
 {
     WIN32_FIND_DATAW data;
-    CFindHandle find(::FindFirstFileW(ToLongPathForm(folder + L"\\*").c_str(), &data));
+    CFindHandle find(::FindFirstFileW(ShellLongPathForm(folder + L"\\*").c_str(), &data));
     if (find.IsValid()) {
         do {
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L"..")
                 continue;
-            const std::wstring path = ToLongPathForm(folder + L"\\" + name);
+            const std::wstring path = ShellLongPathForm(folder + L"\\" + name);
             ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 RemoveTree(folder + L"\\" + name);
@@ -25,7 +25,7 @@ void RemoveTree(const std::wstring& folder)
                 ::DeleteFileW(path.c_str());
         } while (::FindNextFileW(find.Get(), &data));
     }
-    ::RemoveDirectoryW(ToLongPathForm(folder).c_str());
+    ::RemoveDirectoryW(ShellLongPathForm(folder).c_str());
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ CShellTestFolder::~CShellTestFolder()
 
 void MakeFile(const std::wstring& path, const std::string& content)
 {
-    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    CFileHandle file(::CreateFileW(ShellLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file.IsValid()) << "cannot make the test file";
     DWORD written = 0;
@@ -59,7 +59,7 @@ void MakeFolders(const std::wstring& path)
 {
     size_t at = path.find(L'\\', 3);
     while (true) {
-        ::CreateDirectoryW(ToLongPathForm(path.substr(0, at)).c_str(), nullptr);
+        ::CreateDirectoryW(ShellLongPathForm(path.substr(0, at)).c_str(), nullptr);
         if (at == std::wstring::npos)
             break;
         at = path.find(L'\\', at + 1);
@@ -68,12 +68,12 @@ void MakeFolders(const std::wstring& path)
 
 bool Exists(const std::wstring& path)
 {
-    return PathExists(path);
+    return ShellPathExists(path);
 }
 
 std::string ReadContent(const std::wstring& path)
 {
-    CFileHandle file(::CreateFileW(ToLongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+    CFileHandle file(::CreateFileW(ShellLongPathForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, 0, nullptr));
     if (!file.IsValid())
         return {};
