@@ -1,5 +1,6 @@
 #include "PageTestSupport.h"
 
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,90 @@ TEST_F(FindPageKeys, ClearCriteriaEmptiesThemAndDisablesTheActionButton)
     EXPECT_TRUE(cleared.include_subfolders);
     EXPECT_EQ(L"Find", ActionButtonText(page));
     EXPECT_FALSE(IsActionEnabled(page, IDC_FIND));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what the lists ask of the shell; deletes remove nothing.
+class CRecordingShell : public IResultShell {
+public:
+    bool Open(HWND, const std::wstring&) override { return true; }
+    DeleteResult Delete(HWND, const std::vector<std::wstring>& paths, DeleteMode) override
+    {
+        deleted.insert(deleted.end(), paths.begin(), paths.end());
+        DeleteResult result;
+        result.removed.assign(paths.size(), false);
+        return result;
+    }
+    bool CutToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
+    bool CopyToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
+    bool DragOut(HWND, const std::vector<std::wstring>&) override { return true; }
+    ContextMenuResult ShowContextMenu(HWND, const std::vector<std::wstring>&, POINT) override { return {}; }
+    void Beep() override {}
+
+    std::vector<std::wstring> deleted;
+};
+
+class FindPageListKeys : public FindPageKeys {
+protected:
+    CFindPage& FoundTwo()
+    {
+        m_tree.File(L"a.txt", "needle");
+        m_tree.File(L"b.txt", "needle");
+        CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+        EXPECT_TRUE(RunToEnd(page));
+        page.GetList(FindResultKind::Found).SetShell(&m_shell);
+        return page;
+    }
+    UINT ItemState(HMENU menu, UINT id) { return ::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED); }
+    void SelectRow(HWND list, int row)
+    {
+        LVITEMW item = {};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+
+    CRecordingShell m_shell;
+};
+
+TEST_F(FindPageListKeys, EditMenuFollowsTheSelectionAndRowsOfTheCurrentList)
+{
+    CFindPage& page = FoundTwo();
+    HMENU edit = ::GetSubMenu(::GetMenu(m_main->GetHwnd()), 1);
+    struct Case { const char* name; int tab; int select; UINT selectionItems; UINT selectAll; };
+    const UINT grayed = MF_GRAYED | MF_DISABLED;
+    const Case cases[] = {
+        {"Found, nothing selected", 0, -1, grayed, 0},
+        {"Found, a row selected", 0, 1, 0, 0},
+        {"Skipped, an empty list", 1, -1, grayed, grayed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickResultsTab(page, c.tab);
+        if (c.select >= 0)
+            SelectRow(page.GetList(FindResultKind::Found).GetHwnd(), c.select);
+        m_main->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(::GetMenu(m_main->GetHwnd())), 0);
+        for (UINT id : {UINT(ID_EDIT_CUT), UINT(ID_EDIT_COPY), UINT(ID_EDIT_DELETE)})
+            EXPECT_EQ(c.selectionItems, ItemState(edit, id));
+        EXPECT_EQ(c.selectAll, ItemState(edit, ID_EDIT_SELECT_ALL));
+    }
+}
+
+TEST_F(FindPageListKeys, CtrlAInTheListSelectsEveryRowDeleteActsOnTheSelectionAndKeepsTheFocus)
+{
+    CFindPage& page = FoundTwo();
+    CFilesListControl& list = page.GetList(FindResultKind::Found);
+    ::SetFocus(list.GetHwnd());
+    Hold({VK_CONTROL});
+    EXPECT_TRUE(KeyDown(page, list.GetHwnd(), 'A'));   // the accelerator consumes it
+    EXPECT_EQ(2, list.GetSelectedCount());
+    Hold({});
+    EXPECT_FALSE(KeyDown(page, list.GetHwnd(), VK_DELETE));
+    EXPECT_EQ(2u, m_shell.deleted.size());
+    EXPECT_EQ(list.GetHwnd(), ::GetFocus());
 }
 
 }  // namespace
