@@ -87,7 +87,8 @@ CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup, CR
     const Outcome outcome = Rename(tempName, journal);
     if (outcome != Outcome::Swapped) return outcome;
     RestoreFileMetadata(m_path, m_attributes, m_created);
-    if (!m_backupName.empty()) RestoreFileMetadata(m_backupName, m_attributes, m_created);   // a link shares the new file's attributes
+    // A hard-linked backup is the old file itself: only a cleared read-only attribute is not its own.
+    if (!m_backupName.empty() && m_readOnlyCleared) ::SetFileAttributesW(m_backupName.c_str(), m_attributes);
     NotifyReplaceStep(ReplaceStep::MetadataRestored, m_path);
     return Outcome::Swapped;
 }

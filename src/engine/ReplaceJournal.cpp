@@ -147,15 +147,16 @@ bool ReadJournal(HANDLE file, std::wstring& text)
 
 void RestoreFileMetadata(const std::wstring& path, DWORD attributes, const FILETIME& created)
 {
-    // Attributes last: a read-only file takes no new creation time.
-    ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    {
-        CFileHandle file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.IsValid()) ::SetFileTime(file.Get(), &created, nullptr, nullptr);
-    }
-    ::SetFileAttributesW(path.c_str(), attributes);
+    // One open and one call for both: a replace run does this for every file.
+    CFileHandle file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    FILE_BASIC_INFO info = {};   // times of 0 stay as they are
+    info.CreationTime.LowPart = created.dwLowDateTime;
+    info.CreationTime.HighPart = static_cast<LONG>(created.dwHighDateTime);
+    info.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+    if (!file.IsValid() || !::SetFileInformationByHandle(file.Get(), FileBasicInfo, &info, sizeof(info)))
+        ::SetFileAttributesW(path.c_str(), attributes);
 }
 
 std::wstring DefaultJournalFolder()
@@ -173,11 +174,16 @@ bool CReplaceJournal::Begin(const std::wstring& folder)
     End();
     const std::wstring where = Folder(folder);
     if (!CreateFolders(where)) return false;
-    m_name = where + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-             std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(g_journalCount.fetch_add(1)) +
-             L".journal";
-    m_file.Reset(::CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
+    // A new name each time: a journal left by a dead process of the same
+    // number must stay until it is recovered.
+    for (int attempt = 0; attempt < 100 && !m_file.IsValid(); ++attempt) {
+        m_name = where + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                 std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(g_journalCount.fetch_add(1)) +
+                 L".journal";
+        m_file.Reset(::CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr));
+        if (!m_file.IsValid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
     if (!m_file.IsValid()) m_name.clear();
     return m_file.IsValid();
 }

@@ -85,6 +85,7 @@ TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
         {"plain", false, 0, false},
         {"with a backup", true, 0, false},
         {"read-only and hidden", false, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, false},
+        {"read-only, with a backup", true, FILE_ATTRIBUTE_READONLY, false},
         {"open in another program", false, 0, true},
         {"open in another program, with a backup", true, 0, true},
     };
@@ -92,6 +93,7 @@ TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
         SCOPED_TRACE(c.name);
         ::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         WriteBytes(m_path, "old text");
+        ::SetFileAttributesW((m_path + L".bak").c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileW((m_path + L".bak").c_str());
         if (c.attributes != 0) ::SetFileAttributesW(m_path.c_str(), c.attributes);
         CFileHandle other;
@@ -111,7 +113,10 @@ TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
         EXPECT_EQ(c.heldElsewhere, std::find(observer.steps.begin(), observer.steps.end(), ReplaceStep::AsideMoved) !=
                                        observer.steps.end());
         EXPECT_EQ(ReplaceStep::Finished, observer.steps.back());
-        EXPECT_EQ(c.attributes, ::GetFileAttributesW(m_path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+        const DWORD kept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
+        EXPECT_EQ(c.attributes, ::GetFileAttributesW(m_path.c_str()) & kept);
+        const DWORD backupAttributes = c.backup ? ::GetFileAttributesW((m_path + L".bak").c_str()) & kept : c.attributes;
+        EXPECT_EQ(c.attributes, backupAttributes);
         EXPECT_EQ(c.backup ? L"a.txt|a.txt.bak" : L"a.txt", m_folder.Listing());
     }
 }
