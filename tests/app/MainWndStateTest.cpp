@@ -8,7 +8,6 @@
 #include "resources/CommandIds.h"
 #include "storage/PagesFile.h"
 #include "storage/ResultsFile.h"
-#include "storage/StorageFile.h"
 #include "storage/UnreadableFiles.h"
 
 using Names = std::vector<std::wstring>;
@@ -204,7 +203,7 @@ TEST_F(MainWindowTest, AutorunStartsHidden)
 {
     auto mainWnd = std::make_unique<CMainWnd>();
     MainWndOptions options;
-    options.storageParent = m_storage.Path();
+    options.storageParent = m_storage.Root();
     options.autorun = true;
     ASSERT_TRUE(mainWnd->Create(options));
     PumpMessages();
@@ -214,22 +213,6 @@ TEST_F(MainWindowTest, AutorunStartsHidden)
 }
 
 namespace {
-
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-}
-
-std::string ReadBytes(const std::wstring& path)
-{
-    std::string bytes;
-    EXPECT_TRUE(ReadWholeFile(path, bytes)) << "cannot read the file";
-    return bytes;
-}
 
 struct SeenBox {
     HWND owner;
@@ -246,8 +229,8 @@ TEST_F(MainWindowTest, UnreadableStorageFilesAreToldOnceAndKeptAside)
     ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
     const std::string settingsBytes = "<settings version=\"1\"><window_pos";   // cut off
     const std::string tabsBytes = "not a file of pages";
-    WriteBytes(folder + L"settings.xml", settingsBytes);
-    WriteBytes(folder + L"tabs.xml", tabsBytes);
+    WriteTestFile(folder + L"settings.xml", settingsBytes);
+    WriteTestFile(folder + L"tabs.xml", tabsBytes);
     TakeUnreadableFileNotes();
     std::vector<SeenBox> boxes;
     SetMessageBoxSeam([&](HWND owner, const std::wstring& text, UINT) {
@@ -264,8 +247,8 @@ TEST_F(MainWindowTest, UnreadableStorageFilesAreToldOnceAndKeptAside)
         EXPECT_EQ(1u, TabTexts(*mainWnd).size());
         Close(*mainWnd);
     }
-    EXPECT_EQ(settingsBytes, ReadBytes(folder + L"settings.unreadable.xml"));
-    EXPECT_EQ(tabsBytes, ReadBytes(folder + L"tabs.unreadable.xml"));
+    EXPECT_EQ(settingsBytes, ReadTestFile(folder + L"settings.unreadable.xml"));
+    EXPECT_EQ(tabsBytes, ReadTestFile(folder + L"tabs.unreadable.xml"));
     {
         auto mainWnd = Open();   // the files written at close read back: no box
         EXPECT_EQ(1u, boxes.size());

@@ -15,7 +15,7 @@ std::unique_ptr<CMainWnd> MainWindowTest::Open(std::optional<std::wstring> start
 {
     auto mainWnd = std::make_unique<CMainWnd>();
     MainWndOptions options;
-    options.storageParent = m_storage.Path();
+    options.storageParent = m_storage.Root();
     options.screen = SIZE{1280, 1024};
     options.startPath = std::move(startPath);
     EXPECT_TRUE(mainWnd->Create(options));

@@ -2,7 +2,7 @@
 // Opens the main window in this process on a storage folder of the test's
 // own, and pumps its messages.
 
-#include "TestFolder.h"
+#include "TestTree.h"
 #include "app/MainWnd.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ void PumpMessages();
 
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest() : m_storage(L"mainwnd") {}
+    MainWindowTest() : m_storage(L"orvanta-test-mainwnd-") {}
 
     std::unique_ptr<CMainWnd> Open(std::optional<std::wstring> startPath = std::nullopt);
     // Destroys the window as Exit does: the state is saved.
@@ -26,7 +26,7 @@ protected:
     // Selects a tab as a click does: the strip's selection notifications
     // around the change.
     void ClickTab(CMainWnd& mainWnd, int index);
-    std::wstring StorageFolder() const { return m_storage.Path() + L"\\Orvanta\\"; }
+    std::wstring StorageFolder() const { return m_storage.Root() + L"\\Orvanta\\"; }
 
-    CTestFolder m_storage;
+    CTestTree m_storage;
 };

@@ -37,18 +37,18 @@ BOOL CALLBACK CountMainWindows(HWND hwnd, LPARAM param)
 // time it has ended.
 TEST_F(MainWindowTest, SecondStartHandsOverItsFolderAndBringsTheWindowBack)
 {
-    CScopedVariable storageVariable(L"ORVANTA_STORAGE", m_storage.Path());
+    CScopedVariable storageVariable(L"ORVANTA_STORAGE", m_storage.Root());
     auto mainWnd = Open();
     ASSERT_EQ(1u, mainWnd->PageCount());
 
     CStartedProgram withFolder;
-    ASSERT_TRUE(withFolder.Start(L"orvanta.exe", L" \"" + m_storage.Path() + L"\""));
+    ASSERT_TRUE(withFolder.Start(L"orvanta.exe", L" \"" + m_storage.Root() + L"\""));
     EXPECT_EQ(0u, withFolder.WaitForExitPumping());
     PumpMessages();
     ASSERT_EQ(2u, mainWnd->PageCount());
     CFinder::FileFindParamsIn criteria;
     mainWnd->SelectedPage()->CollectCriteria(criteria);
-    EXPECT_EQ(m_storage.Path(), criteria.path);
+    EXPECT_EQ(m_storage.Root(), criteria.path);
 
     ::ShowWindow(mainWnd->GetHwnd(), SW_MINIMIZE);
     PumpMessages();
@@ -65,34 +65,34 @@ TEST_F(MainWindowTest, SecondStartHandsOverItsFolderAndBringsTheWindowBack)
 
 TEST(FirstStart, TheTemporaryFolderIsThereWhileItRunsAndGoesAtExit)
 {
-    CTestFolder storage(L"startup-storage");
-    CTestFolder temp(L"startup-temp");
+    CTestTree storage(L"orvanta-test-startup-storage-");
+    CTestTree temp(L"orvanta-test-startup-temp-");
     // The started program inherits these; this process gets its own back.
-    CScopedVariable storageVariable(L"ORVANTA_STORAGE", storage.Path());
-    CScopedVariable tmpVariable(L"TMP", temp.Path() + L"\\");
-    CScopedVariable tempVariable(L"TEMP", temp.Path() + L"\\");
+    CScopedVariable storageVariable(L"ORVANTA_STORAGE", storage.Root());
+    CScopedVariable tmpVariable(L"TMP", temp.Root() + L"\\");
+    CScopedVariable tempVariable(L"TEMP", temp.Root() + L"\\");
 
     CStartedProgram first;
     ASSERT_TRUE(first.Start(L"orvanta.exe")) << "cannot start orvanta.exe";
     HWND mainWindow = first.WaitForWindow(CMainWnd::kWindowClass);
     ASSERT_NE(nullptr, mainWindow) << "no main window once the program waited for input";
     EXPECT_EQ(1, TabCount(mainWindow));
-    const std::wstring tempFolder = temp.Path() + L"\\Orvanta";
-    EXPECT_TRUE(PathExists(tempFolder));
+    const std::wstring tempFolder = temp.Root() + L"\\Orvanta";
+    EXPECT_TRUE(TestFileExists(tempFolder));
     HANDLE leftover = ::CreateFileW((tempFolder + L"\\leftover.txt").c_str(), GENERIC_WRITE, 0,
                                     nullptr, CREATE_ALWAYS, 0, nullptr);
     ::CloseHandle(leftover);
 
     ::PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, first.WaitForExit());
-    EXPECT_FALSE(PathExists(tempFolder));
-    EXPECT_TRUE(PathExists(storage.Path() + L"\\Orvanta\\tabs.xml"));
+    EXPECT_FALSE(TestFileExists(tempFolder));
+    EXPECT_TRUE(TestFileExists(storage.Root() + L"\\Orvanta\\tabs.xml"));
 }
 
 TEST(SecondStart, TwoStartsAtOnceMakeOneMainWindow)
 {
-    CTestFolder storage(L"startup-race");
-    CScopedVariable storageVariable(L"ORVANTA_STORAGE", storage.Path());
+    CTestTree storage(L"orvanta-test-startup-race-");
+    CScopedVariable storageVariable(L"ORVANTA_STORAGE", storage.Root());
     CStartedProgram starts[2];
     ASSERT_TRUE(starts[0].Start(L"orvanta.exe"));
     ASSERT_TRUE(starts[1].Start(L"orvanta.exe"));

@@ -1,5 +1,5 @@
 #include "CliRunner.h"
-#include "WalkTree.h"
+#include "TestTree.h"
 #include "engine/TextFileReader.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
 
     std::string P(const std::wstring& relative) const { return Utf8(m_tree.Path(relative)); }
 
-    CWalkTree m_tree;
+    CTestTree m_tree;
 };
 
 TEST_F(CliEndToEnd, FindsByNameAndTextPrintsFullPathsInUtf8)
@@ -207,7 +207,7 @@ TEST_F(CliEndToEnd, HelpAndVersion)
 
 TEST(CliInterrupt, CtrlCStopsAReplacementCleanly)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"first.txt", "needle");
     // Three read blocks: the signal comes while the second is held.
     std::string big;

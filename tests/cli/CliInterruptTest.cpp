@@ -1,4 +1,4 @@
-#include "WalkTree.h"
+#include "TestTree.h"
 
 #include "cli/CliApp.h"
 #include "engine/ContentPass.h"
@@ -51,7 +51,7 @@ public:
 // the replacement in progress is rolled back, the exit code is 130.
 TEST(CliInterrupt, InterruptRollsBackTheReplacementInProgress)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"first.txt", "needle");
     // Three read blocks, so that the interrupt comes with one written and more to go.
     std::string big;
@@ -72,7 +72,7 @@ TEST(CliInterrupt, InterruptRollsBackTheReplacementInProgress)
 TEST(CliInterrupt, InterruptWithoutARunDoesNothing)
 {
     InterruptCli();
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"a.txt", "x");
     EXPECT_EQ(0, RunCli({L"--names", L"a.txt", tree.Root()}));
 }

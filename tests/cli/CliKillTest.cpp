@@ -4,7 +4,7 @@
 // back and cleans up what the killed one left, says so, and finishes.
 
 #include "CliRunner.h"
-#include "WalkTree.h"
+#include "TestTree.h"
 
 #include "base/UniqueHandle.h"
 
@@ -28,7 +28,7 @@ const Fixture kFiles[] = {
     {L"c.txt", "needle three", "pin three"},    // open in another program: the two-step swap
 };
 
-void MakeTree(const CWalkTree& tree)
+void MakeTree(const CTestTree& tree)
 {
     for (const Fixture& f : kFiles) tree.File(f.name, f.old_content);
     tree.AddAttributes(L"b.txt", FILE_ATTRIBUTE_READONLY);
@@ -58,7 +58,7 @@ CliRun RunExitingAtStep(const std::vector<std::wstring>& args, int step)
 
 // Just after the kill: the path holds the whole old or new content; only the
 // file that went aside may be missing, and then its aside name holds it.
-void ExpectNothingLost(const CWalkTree& tree, const Fixture& f)
+void ExpectNothingLost(const CTestTree& tree, const Fixture& f)
 {
     SCOPED_TRACE(testing::Message() << "file " << Utf8(f.name));
     if (!tree.Exists(f.name)) {
@@ -74,11 +74,11 @@ void ExpectNothingLost(const CWalkTree& tree, const Fixture& f)
 
 TEST(CliKill, KilledAtEveryStepOfAReplaceRunNothingIsLost)
 {
-    CWalkTree journal;
+    CTestTree journal;
     int step = 1;
     for (; step < 60; ++step) {
         SCOPED_TRACE(testing::Message() << "killed at step " << step);
-        CWalkTree tree;
+        CTestTree tree;
         MakeTree(tree);
         const std::vector<std::wstring> args = {L"--text", L"needle", L"--replace", L"pin", L"--backup",
                                                 L"--readonly-files", L"replace", L"--journal", journal.Root(),

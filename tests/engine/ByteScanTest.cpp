@@ -3,7 +3,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +70,12 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
         {"large, at the end", large + L"needle"},
         {"large, NUL and none", large + std::wstring(L"\0", 1) + large},
     };
-    CTestFolder folder;
+    CTestTree folder;
     CPassRunner runner;
-    const std::wstring path = folder.File(L"scan.txt");
+    const std::wstring path = folder.Path(L"scan.txt");
     for (const Body& body : bodies) {
         for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE}) {
-            WriteBytes(path, encoding == ENCODING_ANSI ? EncodeForTest(encoding, body.text)
+            WriteTestFile(path, encoding == ENCODING_ANSI ? EncodeForTest(encoding, body.text)
                                                        : WithMark(encoding, body.text));
             for (const wchar_t* needle : needles) {
                 for (int options = 0; options < 8; ++options) {
@@ -102,14 +102,14 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
 // A needle put across each boundary of the reads, one byte further each time.
 TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
 {
-    CTestFolder folder;
+    CTestTree folder;
     CPassRunner runner;
-    const std::wstring path = folder.File(L"cross.txt");
+    const std::wstring path = folder.Path(L"cross.txt");
     for (size_t shift = 1; shift < 6; ++shift) {
         SCOPED_TRACE(testing::Message() << "shift " << shift);
         std::string bytes(CTextFileReader::kSniffBytes + 3 * kTestBlockBytes, 'a');
         bytes.replace(CTextFileReader::kSniffBytes + kTestBlockBytes - shift, 6, "needle");
-        WriteBytes(path, bytes);
+        WriteTestFile(path, bytes);
         CTextFinder finder;
         finder.SetReadBlockBytes(kTestBlockBytes);
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
@@ -117,16 +117,16 @@ TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
         // The long s of UTF-8, its two bytes split by a read, is an s.
         std::string longS(CTextFileReader::kSniffBytes + 3 * kTestBlockBytes, 'a');
         longS.replace(CTextFileReader::kSniffBytes + kTestBlockBytes - shift, 4, "\xC5\xBFky");
-        WriteBytes(path, longS);
+        WriteTestFile(path, longS);
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"SKY", false)));
         // In UTF-16 only a needle at a character's place is one.
         std::wstring text(CTextFileReader::kSniffBytes + kTestBlockBytes, L'a');
         text.replace(CTextFileReader::kSniffBytes / 2 + kTestBlockBytes / 2 - shift, 6, L"needle");
-        WriteBytes(path, WithMark(ENCODING_UTF16LE, text));
+        WriteTestFile(path, WithMark(ENCODING_UTF16LE, text));
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
-        WriteBytes(path, WithMark(ENCODING_UTF16LE, L"a") + std::string("n\0e\0e\0d\0l\0e\0", 12));
+        WriteTestFile(path, WithMark(ENCODING_UTF16LE, L"a") + std::string("n\0e\0e\0d\0l\0e\0", 12));
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
-        WriteBytes(path, WithMark(ENCODING_UTF16LE, L"") + "a" + std::string("n\0e\0e\0d\0l\0e\0", 12));
+        WriteTestFile(path, WithMark(ENCODING_UTF16LE, L"") + "a" + std::string("n\0e\0e\0d\0l\0e\0", 12));
         EXPECT_FALSE(runner.Test(finder, PlainParams(path, L"needle")));
     }
 }

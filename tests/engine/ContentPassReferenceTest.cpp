@@ -7,7 +7,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -175,7 +175,7 @@ const PatternCase kPatterns[] = {
 
 TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
 {
-    CTestFolder folder;
+    CTestTree folder;
     CPassRunner runner;
     unsigned seed = 7;
     for (const EncodingCase& e : kEncodings) {
@@ -184,8 +184,8 @@ TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
             std::wstring text = GenerateText(e, lineEnd, seed++);
             // Characters the code page lacks are written as its substitutes: search for those.
             if (e.encoding == ENCODING_ANSI) text = AnsiRoundTrip(text);
-            const std::wstring path = folder.File(L"ref.txt");
-            WriteBytes(path, e.mark ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text));
+            const std::wstring path = folder.Path(L"ref.txt");
+            WriteTestFile(path, e.mark ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text));
             for (const PatternCase& p : kPatterns) {
                 SCOPED_TRACE(p.name);
                 const std::vector<RefHit> expected = ReferenceSearch(text, p.pattern, p.caseSensitive, p.wholeWords);

@@ -33,7 +33,7 @@ protected:
         m_tree.File(L"sub\\deep.txt", "\xEF\xBB\xBFneedle");
     }
 
-    CWalkTree m_tree;
+    CTestTree m_tree;
 };
 
 TEST_F(FinderContent, VerdictsOfTheContentTest)
@@ -243,7 +243,7 @@ protected:
         return params;
     }
 
-    CWalkTree m_tree;
+    CTestTree m_tree;
 };
 
 TEST_F(FinderReplace, FoundFilesAreReplacedAndCounted)
@@ -311,7 +311,7 @@ TEST_F(FinderReplace, ReadOnlyAnswers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CWalkTree tree;
+        CTestTree tree;
         for (int i = 0; i < 3; ++i) {
             tree.File(L"r" + std::to_wstring(i) + L".txt", "needle");
             tree.AddAttributes(L"r" + std::to_wstring(i) + L".txt", FILE_ATTRIBUTE_READONLY);
@@ -368,7 +368,7 @@ TEST_F(FinderReplace, EachReadOnlyFileAskedWhenAnsweredOneByOne)
 
 TEST(FinderTogether, TwoFindersRunAtOnce)
 {
-    CWalkTree one, two;
+    CTestTree one, two;
     for (int i = 0; i < 40; ++i) {
         one.File(L"d" + std::to_wstring(i % 4) + L"\\f" + std::to_wstring(i) + L".txt", "needle one");
         two.File(L"f" + std::to_wstring(i) + L".txt", i % 2 ? "needle two" : "none");

@@ -17,7 +17,7 @@ Params AskingParams(const std::wstring& root)
     return params;
 }
 
-void ReadOnlyFiles(const CWalkTree& tree, const std::wstring& folder, int count)
+void ReadOnlyFiles(const CTestTree& tree, const std::wstring& folder, int count)
 {
     for (int i = 0; i < count; ++i) {
         const std::wstring name = folder + L"f" + std::to_wstring(i) + L".txt";
@@ -28,7 +28,7 @@ void ReadOnlyFiles(const CWalkTree& tree, const std::wstring& folder, int count)
 
 TEST(FinderStop, StopInALargeFolderReportsWhatWasFoundThenFinishesCancelled)
 {
-    CWalkTree tree;
+    CTestTree tree;
     ReadOnlyFiles(tree, L"", 300);
     ReadOnlyFiles(tree, L"later\\", 3);
     CRecordingListener listener;
@@ -48,7 +48,7 @@ TEST(FinderStop, StopInALargeFolderReportsWhatWasFoundThenFinishesCancelled)
 
 TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
 {
-    CWalkTree tree;
+    CTestTree tree;
     ReadOnlyFiles(tree, L"", 2);
     HANDLE asked = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     CRecordingListener listener;
@@ -79,7 +79,7 @@ TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
 
 TEST(FinderStop, StopBetweenFoldersAndReuseAfterwards)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"a\\x.txt");
     tree.File(L"b\\y.txt");
     tree.File(L"z.txt");
@@ -112,7 +112,7 @@ TEST(FinderStop, StopAndDestructionOfAnIdleFinderReturn)
         finder.Stop();
         finder.Stop();
     }
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"a.txt");
     CFinder finder(&listener);
     finder.RequestStop();   // before the run: cleared by Start

@@ -51,7 +51,7 @@ protected:
         m_tree.AddAttributes(L"r.txt", FILE_ATTRIBUTE_READONLY);
     }
 
-    CWalkTree m_tree;
+    CTestTree m_tree;
 };
 
 TEST_F(FinderFilters, MasksAttributesSizesAndFolderChoice)
@@ -141,7 +141,7 @@ TEST_F(FinderFilters, FolderRecordsHaveNoSizeAndTheirOwnType)
 
 TEST(FinderDates, BoundsAreInclusiveOnTheChosenTime)
 {
-    CWalkTree tree;
+    CTestTree tree;
     const uint64_t day = 864000000000ull;
     const uint64_t base = 133000000000000000ull;
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +187,7 @@ void Preorder(const std::wstring& folder, std::vector<std::wstring>& order)
 
 TEST(FinderBatches, OnePerFolderDepthFirstNeverEmpty)
 {
-    CWalkTree tree;
+    CTestTree tree;
     for (const wchar_t* file : {L"a.txt", L"b.txt", L"d1\\c.txt", L"d1\\d11\\d.txt", L"d1\\d11\\e.txt",
                                 L"d1\\d12\\f.txt", L"d2\\g.txt", L"d2\\h.bin"})
         tree.File(file, "x");
@@ -218,7 +218,7 @@ TEST(FinderBatches, OnePerFolderDepthFirstNeverEmpty)
 
 TEST(FinderPaths, OnlyExcludedEntriesListNothing)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"a.txt");
     CRecordingListener listener;
     RunToEnd(listener, TreeParams(L"-" + tree.Root() + L";-x"));
@@ -230,7 +230,7 @@ TEST(FinderPaths, OnlyExcludedEntriesListNothing)
 
 TEST(FinderPaths, SeveralFoldersInOrderAndMissingOnesSilent)
 {
-    CWalkTree one, two;
+    CTestTree one, two;
     one.File(L"a.txt");
     two.File(L"b.txt");
     CRecordingListener listener;
@@ -245,7 +245,7 @@ TEST(FinderPaths, SeveralFoldersInOrderAndMissingOnesSilent)
 
 TEST(FinderPaths, TreeDeeperThanTheClassicLimitIsSearchedCompletely)
 {
-    CWalkTree tree;
+    CTestTree tree;
     std::wstring deep;
     for (int level = 0; level < 16; ++level) deep += (deep.empty() ? L"" : L"\\") + std::wstring(30, L'a' + level);
     tree.File(deep + L"\\bottom.txt", "needle");
@@ -263,7 +263,7 @@ TEST(FinderPaths, TreeDeeperThanTheClassicLimitIsSearchedCompletely)
 
 TEST(FinderPaths, FilesNamedAfterDevicesAreSearchedAsFiles)
 {
-    CWalkTree tree;
+    CTestTree tree;
     const wchar_t* names[] = {L"aux.c", L"con.h", L"nul.txt", L"com1.log", L"prn", L"lpt1.txt"};
     for (const wchar_t* name : names) tree.File(name, "the needle here");
     Params params = TreeParams(tree.Root());
@@ -275,7 +275,7 @@ TEST(FinderPaths, FilesNamedAfterDevicesAreSearchedAsFiles)
 
 TEST(FinderPaths, LinksToFoldersAreListedButNotEntered)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"sub\\a.txt");
     if (!tree.FolderLink(L"sub\\up", L"..")) GTEST_SKIP() << "no folder link can be made here";
     CRecordingListener listener;
@@ -308,7 +308,7 @@ TEST(FinderPaths, DriveRootListsEveryEntryIncludingTheFirst)
 
 TEST(FinderPaths, ShortNameOfASingleFolderBecomesItsLongName)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"a long folder name\\x.txt");
     wchar_t shortName[MAX_PATH] = {};
     const DWORD length = ::GetShortPathNameW(tree.Path(L"a long folder name").c_str(), shortName, MAX_PATH);

@@ -33,7 +33,7 @@ std::wstring Joined(const std::vector<std::wstring>& folders, const std::wstring
 
 TEST(FolderSet, EachFolderOnceAsTheFileSystemIdentifiesIt)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"d\\sub\\x.txt", "x");
     tree.File(L"e\\y.txt", "y");
     const std::wstring d = tree.Path(L"d");
@@ -69,7 +69,7 @@ TEST(FolderSet, EachFolderOnceAsTheFileSystemIdentifiesIt)
 // xx, then xxxx.
 TEST(FolderSet, OverlappingFoldersReplaceEachFileOnce)
 {
-    CWalkTree tree;
+    CTestTree tree;
     tree.File(L"d\\x.txt", "x");
     tree.File(L"d\\sub\\y.txt", "x");
     const std::wstring d = tree.Path(L"d");

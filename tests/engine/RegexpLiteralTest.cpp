@@ -4,7 +4,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -83,13 +83,13 @@ TEST(RegexpLiteral, SkippedLinesLoseNoMatch)
         {L"\\block\\b", true}, {L"k\\($", true}, {L"^_lock", true}, {L"\\S+_lo.k", false}, {L"[a-z]+_loc", true},
         {L"bar_+lock", true}, {L"\u017Fpin_l", false}, {L"\\d{2}\u00E9t", true}, {L"_lo\\s_lock", true},
     };
-    CTestFolder folder;
+    CTestTree folder;
     CPassRunner runner;
     unsigned seed = 7;
     for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
         const std::wstring text = LockText(seed++, lineEnd);
-        const std::wstring path = folder.File(L"lock.txt");
-        WriteBytes(path, WithMark(ENCODING_UTF8, text));
+        const std::wstring path = folder.Path(L"lock.txt");
+        WriteTestFile(path, WithMark(ENCODING_UTF8, text));
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.pattern << (c.caseSensitive ? "" : " (any case)")
                                             << (lineEnd[0] == L'\r' ? ", CR LF" : ", LF"));

@@ -4,7 +4,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <pcre2.h>
@@ -142,7 +142,7 @@ TEST(Regexp, FileHitsEqualAWholeTextMatch)
     const wchar_t* const patterns[] = {
         L"N\\w*d", L"^[a-e]{3}", L"\\d$", L"\\bab\\b", L"(?<=e)\\d+", L"a[^N]{0,3000}?N", L"c\\s+N", L"N??",
     };
-    CTestFolder folder;
+    CTestTree folder;
     CPassRunner runner;
     unsigned seed = 21;
     const TextEncoding encodings[] = {ENCODING_UTF8, ENCODING_UTF16BE};
@@ -150,8 +150,8 @@ TEST(Regexp, FileHitsEqualAWholeTextMatch)
         for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
             SCOPED_TRACE(testing::Message() << "encoding " << encoding << (lineEnd[0] == L'\r' ? ", CR LF" : ", LF"));
             const std::wstring text = RegexText(seed++, lineEnd);
-            const std::wstring path = folder.File(L"re.txt");
-            WriteBytes(path, WithMark(encoding, text));
+            const std::wstring path = folder.Path(L"re.txt");
+            WriteTestFile(path, WithMark(encoding, text));
             for (const wchar_t* pattern : patterns) {
                 SCOPED_TRACE(testing::Message() << "pattern " << pattern);
                 BlockHits expected;
@@ -175,12 +175,12 @@ class RegexpFileTest : public testing::Test {
 protected:
     std::wstring Write(const std::string& bytes)
     {
-        const std::wstring path = m_folder.File(L"a.txt");
-        WriteBytes(path, bytes);
+        const std::wstring path = m_folder.Path(L"a.txt");
+        WriteTestFile(path, bytes);
         return path;
     }
 
-    CTestFolder m_folder;
+    CTestTree m_folder;
     CPassRunner m_runner;
 };
 
@@ -198,7 +198,7 @@ TEST_F(RegexpFileTest, ReplacementIsLiteralAndEqualsAWholeTextReplacement)
     FileFindMatches matches;
     ASSERT_TRUE(m_runner.Build(replacer, PlainParams(path, L"(N)\\w*d"), matches));
     EXPECT_EQ(hits.size(), matches.size());
-    EXPECT_EQ(WithMark(ENCODING_UTF8, expected), ReadBytes(path));
+    EXPECT_EQ(WithMark(ENCODING_UTF8, expected), ReadTestFile(path));
 }
 
 // (a+)+\d backtracks exponentially on lines of a's: the file is an error of
@@ -217,7 +217,7 @@ TEST_F(RegexpFileTest, PatternTooComplexForTheFileIsAnErrorAndLeavesItUntouched)
     replacer.SetReplacement(L"x");
     FileFindMatches matches;
     EXPECT_FALSE(m_runner.Build(replacer, PlainParams(path, L"(a+)+\\d"), matches));
-    EXPECT_EQ(bytes, ReadBytes(path));
+    EXPECT_EQ(bytes, ReadTestFile(path));
     EXPECT_EQ(L"a.txt", m_folder.Listing());
 }
 
@@ -263,5 +263,5 @@ TEST_F(RegexpFileTest, MatchThroughALineEnd)
     EXPECT_EQ(1, matches[1].position);
     EXPECT_EQ(2, matches[1].line);
     EXPECT_EQ(2, matches[1].ranges.at(0).second);
-    EXPECT_EQ("ZZab", ReadBytes(path));
+    EXPECT_EQ("ZZab", ReadTestFile(path));
 }

@@ -7,7 +7,7 @@
 #include "engine/TextReplacer.h"
 
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +39,9 @@ class ReplaceSafety : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path()));
-        m_path = m_folder.File(L"a.txt");
-        WriteBytes(m_path, "old text");
+        ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path(L"")));
+        m_path = m_folder.Path(L"a.txt");
+        WriteTestFile(m_path, "old text");
     }
 
     bool Replace(const wchar_t* replacement = L"new", bool backup = false)
@@ -54,8 +54,8 @@ protected:
         return m_runner.Build(m_replacer, PlainParams(m_path, L"old"), matches);
     }
 
-    CTestFolder m_folder;
-    CTestFolder m_journalFolder;
+    CTestTree m_folder;
+    CTestTree m_journalFolder;
     CReplaceJournal m_journal;
     CPassRunner m_runner;
     CTextReplacer m_replacer;
@@ -92,7 +92,7 @@ TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ::SetFileAttributesW(m_path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        WriteBytes(m_path, "old text");
+        WriteTestFile(m_path, "old text");
         ::SetFileAttributesW((m_path + L".bak").c_str(), FILE_ATTRIBUTE_NORMAL);
         ::DeleteFileW((m_path + L".bak").c_str());
         if (c.attributes != 0) ::SetFileAttributesW(m_path.c_str(), c.attributes);
@@ -100,16 +100,16 @@ TEST_F(ReplaceSafety, PathHoldsTheOldOrTheNewContentAtEveryStep)
         if (c.heldElsewhere) other = OpenShared(m_path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
         CStepObserver observer([&](ReplaceStep step) {
             if (step == ReplaceStep::AsideMoved) {
-                EXPECT_EQ("old text", ReadBytes(m_path + L"(2).tmp"));
+                EXPECT_EQ("old text", ReadTestFile(m_path + L"(2).tmp"));
                 return;
             }
-            const std::string now = ReadBytes(m_path);
+            const std::string now = ReadTestFile(m_path);
             EXPECT_TRUE(now == "old text" || now == "new text") << "step " << static_cast<int>(step) << ": " << now;
         });
         EXPECT_TRUE(Replace(L"new", c.backup));
         other.Reset();
-        EXPECT_EQ("new text", ReadBytes(m_path));
-        EXPECT_EQ(c.backup ? "old text" : "", c.backup ? ReadBytes(m_path + L".bak") : "");
+        EXPECT_EQ("new text", ReadTestFile(m_path));
+        EXPECT_EQ(c.backup ? "old text" : "", c.backup ? ReadTestFile(m_path + L".bak") : "");
         EXPECT_EQ(c.heldElsewhere, std::find(observer.steps.begin(), observer.steps.end(), ReplaceStep::AsideMoved) !=
                                        observer.steps.end());
         EXPECT_EQ(ReplaceStep::Finished, observer.steps.back());
@@ -131,7 +131,7 @@ TEST_F(ReplaceSafety, OriginalIsHeldAgainstWritersWhileItsReplacementIsWritten)
     });
     EXPECT_TRUE(Replace());
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), refusal);
-    EXPECT_EQ("new text", ReadBytes(m_path));
+    EXPECT_EQ("new text", ReadTestFile(m_path));
 }
 
 // A writer that bypasses the hold (a program of the host system under Wine)
@@ -147,7 +147,7 @@ TEST_F(ReplaceSafety, FileChangedBeforeTheSwapIsLeftAsItIsNow)
     EXPECT_FALSE(Replace());
     EXPECT_EQ(FindResultKind::Error, m_replacer.ResultKind());
     EXPECT_EQ(FindReason::ErrorChanged, m_replacer.ResultReason());
-    EXPECT_EQ("old text and more", ReadBytes(m_path));
+    EXPECT_EQ("old text and more", ReadTestFile(m_path));
     EXPECT_EQ(L"a.txt", m_folder.Listing());
 }
 
@@ -166,8 +166,8 @@ TEST_F(ReplaceSafety, FailureAfterTheOriginalWentAsidePutsItBack)
     other.Reset();
     EXPECT_EQ(FindReason::ErrorSwap, m_replacer.ResultReason());
     EXPECT_NE(0, m_replacer.SystemError());
-    EXPECT_EQ("old text", ReadBytes(m_path));
-    EXPECT_FALSE(FileExists(m_path + L"(2).tmp"));
+    EXPECT_EQ("old text", ReadTestFile(m_path));
+    EXPECT_FALSE(TestFileExists(m_path + L"(2).tmp"));
 }
 
 TEST_F(ReplaceSafety, FailuresAreErrorsWithTheirReason)
@@ -184,8 +184,8 @@ TEST_F(ReplaceSafety, FailuresAreErrorsWithTheirReason)
         {"replacement the code page cannot hold", [] {}, L"\u03A9", FindReason::ErrorUnencodable, false},
         {"every temporary name taken",
          [&] {
-             WriteBytes(m_path + L".tmp", "t");
-             for (int n = 2; n <= 99; ++n) WriteBytes(m_path + L"(" + std::to_wstring(n) + L").tmp", "t");
+             WriteTestFile(m_path + L".tmp", "t");
+             for (int n = 2; n <= 99; ++n) WriteTestFile(m_path + L"(" + std::to_wstring(n) + L").tmp", "t");
          },
          L"new", FindReason::ErrorCreateTemp, true},
         {"held by another program that shares reading only",
@@ -193,23 +193,23 @@ TEST_F(ReplaceSafety, FailuresAreErrorsWithTheirReason)
         {"open for writing in another program",
          [&] { holder = OpenShared(m_path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE); }, L"new",
          FindReason::ErrorOpen, true},
-        {"a NUL character after the first match", [&] { WriteBytes(m_path, std::string("old\r\n\0", 6)); }, L"new",
+        {"a NUL character after the first match", [&] { WriteTestFile(m_path, std::string("old\r\n\0", 6)); }, L"new",
          FindReason::SkippedNullCharacter, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CTestFolder folder;
-        m_path = folder.File(L"a.txt");
-        WriteBytes(m_path, "old text");
+        CTestTree folder;
+        m_path = folder.Path(L"a.txt");
+        WriteTestFile(m_path, "old text");
         c.arrange();
-        const std::string before = ReadBytes(m_path);
+        const std::string before = ReadTestFile(m_path);
         EXPECT_FALSE(Replace(c.replacement));
         holder.Reset();
         EXPECT_EQ(FindResultKind::Error, m_replacer.ResultKind());
         EXPECT_EQ(c.reason, m_replacer.ResultReason());
         EXPECT_EQ(c.systemError, m_replacer.SystemError() != 0) << m_replacer.SystemError();
-        EXPECT_EQ(before, ReadBytes(m_path));
-        EXPECT_FALSE(FileExists(m_path + L"(2).tmp") && c.reason != FindReason::ErrorCreateTemp);
+        EXPECT_EQ(before, ReadTestFile(m_path));
+        EXPECT_FALSE(TestFileExists(m_path + L"(2).tmp") && c.reason != FindReason::ErrorCreateTemp);
     }
 }
 
@@ -218,9 +218,9 @@ TEST_F(ReplaceSafety, LiveRunIsNotRecovered)
 {
     CStepObserver observer([&](ReplaceStep step) {
         if (step != ReplaceStep::TempWritten) return;
-        EXPECT_TRUE(RecoverReplacements(m_journalFolder.Path()).empty());
-        EXPECT_TRUE(FileExists(m_path + L".tmp"));
+        EXPECT_TRUE(RecoverReplacements(m_journalFolder.Path(L"")).empty());
+        EXPECT_TRUE(TestFileExists(m_path + L".tmp"));
     });
     EXPECT_TRUE(Replace());
-    EXPECT_EQ("new text", ReadBytes(m_path));
+    EXPECT_EQ("new text", ReadTestFile(m_path));
 }

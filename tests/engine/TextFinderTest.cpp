@@ -4,7 +4,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -78,12 +78,12 @@ class ContentPassTest : public testing::Test {
 protected:
     std::wstring Write(const std::string& bytes)
     {
-        const std::wstring path = m_folder.File(L"file.txt");
-        WriteBytes(path, bytes);
+        const std::wstring path = m_folder.Path(L"file.txt");
+        WriteTestFile(path, bytes);
         return path;
     }
 
-    CTestFolder m_folder;
+    CTestTree m_folder;
     CPassRunner m_runner;
     CTextFinder m_finder;
 };
@@ -206,7 +206,7 @@ TEST_F(ContentPassTest, NulCharacterSkipsTheFileUnlessFoundBefore)
 
 TEST_F(ContentPassTest, ReportsOpenErrorsAndAMissingStopEvent)
 {
-    EXPECT_FALSE(m_runner.Test(m_finder, PlainParams(m_folder.File(L"missing.txt"), L"x")));
+    EXPECT_FALSE(m_runner.Test(m_finder, PlainParams(m_folder.Path(L"missing.txt"), L"x")));
     EXPECT_EQ(FindResultKind::Error, m_finder.ResultKind());
     EXPECT_EQ(FindReason::ErrorOpen, m_finder.ResultReason());
 

@@ -2,7 +2,7 @@
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
-#include "TestFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ class ReplacerTest : public testing::Test {
 protected:
     std::wstring Write(const std::string& bytes, const wchar_t* name = L"a.txt")
     {
-        const std::wstring path = m_folder.File(name);
-        WriteBytes(path, bytes);
+        const std::wstring path = m_folder.Path(name);
+        WriteTestFile(path, bytes);
         return path;
     }
 
@@ -30,10 +30,10 @@ protected:
         return m_runner.Build(m_replacer, PlainParams(path, pattern), matches ? *matches : own);
     }
 
-    void SetUp() override { ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path())); }
+    void SetUp() override { ASSERT_TRUE(m_journal.Begin(m_journalFolder.Path(L""))); }
 
-    CTestFolder m_folder;
-    CTestFolder m_journalFolder;
+    CTestTree m_folder;
+    CTestTree m_journalFolder;
     CReplaceJournal m_journal;
     CPassRunner m_runner;
     CTextReplacer m_replacer;
@@ -84,7 +84,7 @@ TEST_F(ReplacerTest, IdentityReplacementLeavesEveryFileByteIdentical)
         SCOPED_TRACE(c.name);
         const std::wstring path = Write(c.bytes);
         EXPECT_TRUE(Replace(path, L"needle", L"needle"));
-        EXPECT_EQ(c.bytes, ReadBytes(path));
+        EXPECT_EQ(c.bytes, ReadTestFile(path));
         EXPECT_EQ(L"a.txt", m_folder.Listing());
     }
 }
@@ -106,7 +106,7 @@ TEST_F(ReplacerTest, GrowingAndShrinkingReplacementsEqualAWholeTextReplacement)
         const std::wstring path = Write(WithMark(c.encoding, text));
         FileFindMatches matches;
         ASSERT_TRUE(Replace(path, L"needle", c.replacement, &matches));
-        EXPECT_EQ(WithMark(c.encoding, ReplaceAll(text, L"needle", c.replacement)), ReadBytes(path));
+        EXPECT_EQ(WithMark(c.encoding, ReplaceAll(text, L"needle", c.replacement)), ReadTestFile(path));
         size_t count = 0;
         for (size_t at = text.find(L"needle"); at != std::wstring::npos; at = text.find(L"needle", at + 6)) ++count;
         EXPECT_EQ(count, matches.size());
@@ -122,29 +122,29 @@ TEST_F(ReplacerTest, PositionsReferToTheTextAfterEarlierReplacements)
     EXPECT_EQ(3 + 1, matches[1].position);
     EXPECT_EQ(7 + 2, matches[2].position);
     EXPECT_EQ(2, matches[2].line);
-    EXPECT_EQ("xyz xyz\r\nxyz", ReadBytes(m_folder.File(L"a.txt")));
+    EXPECT_EQ("xyz xyz\r\nxyz", ReadTestFile(m_folder.Path(L"a.txt")));
 }
 
 TEST_F(ReplacerTest, BackupTakesTheFirstFreeNumberedName)
 {
     const std::wstring path = Write("old");
-    WriteBytes(path + L".bak", "first");
-    WriteBytes(path + L"(2).bak", "second");
+    WriteTestFile(path + L".bak", "first");
+    WriteTestFile(path + L"(2).bak", "second");
     ASSERT_TRUE(Replace(path, L"old", L"new", nullptr, true));
-    EXPECT_EQ("new", ReadBytes(path));
-    EXPECT_EQ("old", ReadBytes(path + L"(3).bak"));
-    EXPECT_EQ("first", ReadBytes(path + L".bak"));
+    EXPECT_EQ("new", ReadTestFile(path));
+    EXPECT_EQ("old", ReadTestFile(path + L"(3).bak"));
+    EXPECT_EQ("first", ReadTestFile(path + L".bak"));
     EXPECT_EQ(L"a.txt|a.txt(2).bak|a.txt(3).bak|a.txt.bak", m_folder.Listing());
 }
 
 TEST_F(ReplacerTest, AllBackupNamesTakenFailsAndLeavesTheFile)
 {
     const std::wstring path = Write("old");
-    WriteBytes(path + L".bak", "b");
-    for (int n = 2; n <= 99; ++n) WriteBytes(path + L"(" + std::to_wstring(n) + L").bak", "b");
+    WriteTestFile(path + L".bak", "b");
+    for (int n = 2; n <= 99; ++n) WriteTestFile(path + L"(" + std::to_wstring(n) + L").bak", "b");
     EXPECT_FALSE(Replace(path, L"old", L"new", nullptr, true));
-    EXPECT_EQ("old", ReadBytes(path));
-    EXPECT_FALSE(FileExists(path + L".tmp"));
+    EXPECT_EQ("old", ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(path + L".tmp"));
 }
 
 TEST_F(ReplacerTest, ReadOnlyFileIsReplacedAndStaysReadOnly)
@@ -152,7 +152,7 @@ TEST_F(ReplacerTest, ReadOnlyFileIsReplacedAndStaysReadOnly)
     const std::wstring path = Write("old text");
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(Replace(path, L"old", L"new"));
-    EXPECT_EQ("new text", ReadBytes(path));
+    EXPECT_EQ("new text", ReadTestFile(path));
     EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
               ::GetFileAttributesW(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     EXPECT_EQ(L"a.txt", m_folder.Listing());  // the old file, kept aside for the exchange, is gone
@@ -180,10 +180,10 @@ TEST_F(ReplacerTest, ReplacedFileKeepsItsCreationTime)
 TEST_F(ReplacerTest, ExistingFileOfTheTemporaryNameIsNeverOverwritten)
 {
     const std::wstring path = Write("old");
-    WriteBytes(path + L".tmp", "someone else's");
+    WriteTestFile(path + L".tmp", "someone else's");
     ASSERT_TRUE(Replace(path, L"old", L"new"));
-    EXPECT_EQ("new", ReadBytes(path));
-    EXPECT_EQ("someone else's", ReadBytes(path + L".tmp"));
+    EXPECT_EQ("new", ReadTestFile(path));
+    EXPECT_EQ("someone else's", ReadTestFile(path + L".tmp"));
     EXPECT_EQ(L"a.txt|a.txt.tmp", m_folder.Listing());
 }
 
@@ -199,7 +199,7 @@ TEST_F(ReplacerTest, FailuresLeaveTheFileAsItWas)
         SCOPED_TRACE(c.name);
         const std::wstring path = Write(c.bytes);
         EXPECT_FALSE(Replace(path, L"old", c.replacement));
-        EXPECT_EQ(c.bytes, ReadBytes(path));
+        EXPECT_EQ(c.bytes, ReadTestFile(path));
         EXPECT_EQ(L"a.txt", m_folder.Listing());
     }
 }
@@ -211,7 +211,7 @@ TEST_F(ReplacerTest, FileOpenForReadingElsewhereCanBeReplaced)
     ASSERT_TRUE(preview.Open(path, CTextFileReader::OpenOptions()));
     EXPECT_TRUE(Replace(path, L"old", L"new"));
     preview.Close();
-    EXPECT_EQ("new", ReadBytes(path));
+    EXPECT_EQ("new", ReadTestFile(path));
 }
 
 namespace {
@@ -239,7 +239,7 @@ TEST_F(ReplacerTest, StopInTheMiddleLeavesNoTemporaryFileAndTheFileUnchanged)
     FileFindMatches matches;
     EXPECT_FALSE(m_runner.Build(replacer, PlainParams(path, L"needle"), matches));
     EXPECT_TRUE(replacer.IsStopped());
-    EXPECT_EQ(bytes, ReadBytes(path));
+    EXPECT_EQ(bytes, ReadTestFile(path));
     EXPECT_EQ(L"a.txt", m_folder.Listing());
 }
 
@@ -253,7 +253,7 @@ TEST_F(ReplacerTest, RefusedExchangeLeavesTheFileAndNoTemporaryFile)
         ASSERT_TRUE(holder.IsValid());
         EXPECT_FALSE(Replace(path, L"old", L"new"));
     }
-    EXPECT_EQ("old", ReadBytes(path));
+    EXPECT_EQ("old", ReadTestFile(path));
     EXPECT_EQ(L"a.txt", m_folder.Listing());
 }
 
@@ -262,8 +262,8 @@ TEST_F(ReplacerTest, FolderOfTheBackupNameIsLeftToThePlatform)
     const std::wstring path = Write("old");
     ASSERT_TRUE(::CreateDirectoryW((path + L".bak").c_str(), nullptr));
     const bool replaced = Replace(path, L"old", L"new", nullptr, true);
-    EXPECT_EQ(replaced ? "new" : "old", ReadBytes(path));
-    EXPECT_FALSE(FileExists(path + L".tmp"));
+    EXPECT_EQ(replaced ? "new" : "old", ReadTestFile(path));
+    EXPECT_FALSE(TestFileExists(path + L".tmp"));
     EXPECT_TRUE(::GetFileAttributesW((path + L".bak").c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -302,10 +302,10 @@ TEST_F(ReplacerTest, EncodingIsDecidedAtTheFirstByteBeyondAscii)
         m_replacer.SetReplacement(L"caf\u00E9");
         FileFindMatches replaced;
         ASSERT_TRUE(m_runner.Build(m_replacer, PlainParams(path, L"caf\u00E9"), replaced));
-        EXPECT_TRUE(ReadBytes(path) == bytes);
+        EXPECT_TRUE(ReadTestFile(path) == bytes);
 
         m_replacer.SetReplacement(L"na\u00EFve");
         ASSERT_TRUE(m_runner.Build(m_replacer, PlainParams(path, L"start"), replaced));
-        EXPECT_TRUE(ReadBytes(path) == "na\xC3\xAFve" + bytes.substr(5));
+        EXPECT_TRUE(ReadTestFile(path) == "na\xC3\xAFve" + bytes.substr(5));
     }
 }

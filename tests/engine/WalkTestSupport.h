@@ -2,7 +2,7 @@
 // Running one finder over a fixture tree and waiting for its end.
 
 #include "RecordingListener.h"
-#include "WalkTree.h"
+#include "TestTree.h"
 
 #include "engine/Finder.h"
 

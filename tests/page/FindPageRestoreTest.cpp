@@ -11,7 +11,7 @@ class FindPageRestore : public PageTest {
 protected:
     void StoreResults(int pageId, int found, int skipped)
     {
-        ::CreateDirectoryW(m_storage.Path().c_str(), nullptr);
+        ::CreateDirectoryW(m_storage.Root().c_str(), nullptr);
         ::CreateDirectoryW(StorageFolder().c_str(), nullptr);
         ::CreateDirectoryW((StorageFolder() + L"search_results").c_str(), nullptr);
         FileFindResults results;
@@ -36,7 +36,7 @@ protected:
             data.tab_name = L"Page " + std::to_wstring(id);
             pages.push_back(data);
         }
-        ::CreateDirectoryW(m_storage.Path().c_str(), nullptr);
+        ::CreateDirectoryW(m_storage.Root().c_str(), nullptr);
         ::CreateDirectoryW(StorageFolder().c_str(), nullptr);
         ASSERT_TRUE(SavePages(StorageFolder(), pages));
     }

@@ -9,7 +9,7 @@ namespace {
 class FindPageRun : public PageTest {};
 
 // Two found files, one skipped for its NUL, one that cannot be opened.
-void SmallTree(const CWalkTree& tree)
+void SmallTree(const CTestTree& tree)
 {
     tree.File(L"a.txt", "a needle here\r\n");
     tree.File(L"sub\\b.txt", "needle\r\n");

@@ -4,7 +4,7 @@
 
 #include "MainWndTestSupport.h"
 #include "PageTestWindow.h"
-#include "WalkTree.h"
+#include "TestTree.h"
 #include "framework/Application.h"
 #include "page/FindPage.h"
 #include "page/ReadOnlyQuestionBox.h"
@@ -44,7 +44,7 @@ protected:
     std::wstring ActionButtonText(CFindPage& page);
     bool IsActionEnabled(CFindPage& page, int id);
 
-    CWalkTree m_tree;
+    CTestTree m_tree;
     std::unique_ptr<CMainWnd> m_main;
     std::shared_ptr<CScriptedAsker> m_asker = std::make_shared<CScriptedAsker>();
 };

@@ -1,6 +1,6 @@
 #include "storage/Settings.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +69,10 @@ TEST(AddToHistory, KindsSelectTheirOwnListsAndUnknownKindsNone)
 
 class HistoryFileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path())); }
+    void SetUp() override { ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path(L""))); }
     std::wstring FilePath() const { return m_settings.storage_folder + L"history.xml"; }
 
-    CTempFolder m_temp;
+    CTestTree m_temp;
     Settings m_settings;
 };
 

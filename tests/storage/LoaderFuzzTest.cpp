@@ -7,7 +7,7 @@
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -182,9 +182,9 @@ void RunResults(const std::wstring& folder, bool roundTrip)
 
 TEST(LoaderFuzz, MutatedDocumentsNeverBreakLoadingOrTheNextSave)
 {
-    CTempFolder temp;
+    CTestTree temp;
     Settings prepared;
-    ASSERT_TRUE(prepared.PrepareStorageFolderIn(temp.Path()));
+    ASSERT_TRUE(prepared.PrepareStorageFolderIn(temp.Path(L"")));
     const std::wstring folder = prepared.storage_folder;
     SeedSettings(folder);
     SeedPagesAndResults(folder);
@@ -212,9 +212,9 @@ TEST(LoaderFuzz, MutatedDocumentsNeverBreakLoadingOrTheNextSave)
 
 TEST(LoaderFuzz, HugeListsLoadAndAreTrimmedAtTheNextAddition)
 {
-    CTempFolder temp;
+    CTestTree temp;
     Settings settings;
-    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path()));
+    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path(L"")));
     constexpr int kEntries = 1000000;
     std::string xml = "<history><find_params><find_param name='Text'>";
     xml.reserve(xml.size() + kEntries * 16);
@@ -230,9 +230,9 @@ TEST(LoaderFuzz, HugeListsLoadAndAreTrimmedAtTheNextAddition)
 
 TEST(LoaderFuzz, DeepNestingIsRefusedNotRecursedInto)
 {
-    CTempFolder temp;
+    CTestTree temp;
     Settings settings;
-    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path()));
+    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path(L"")));
     std::string xml = "<settings version='1'><window_pos/>";
     for (int i = 0; i < 100000; ++i)
         xml += "<extensions>";

@@ -2,7 +2,7 @@
 #include "storage/XmlDocument.h"
 #include "storage/XmlValues.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,15 @@ PageData NamedPage(const wchar_t* name, int id, bool active)
 
 class PagesFileTest : public testing::Test {
 protected:
-    std::wstring FilePath() const { return m_temp.Path() + L"tabs.xml"; }
-    CTempFolder m_temp;
+    std::wstring FilePath() const { return m_temp.Path(L"") + L"tabs.xml"; }
+    CTestTree m_temp;
 };
 
 TEST_F(PagesFileTest, ThreePagesWithTheSecondSelected)
 {
     const std::vector<PageData> pages = {NamedPage(L"one", 1, false), NamedPage(L"two", 2, true),
                                          NamedPage(L"three", 3, false)};
-    ASSERT_TRUE(SavePages(m_temp.Path(), pages));
+    ASSERT_TRUE(SavePages(m_temp.Path(L""), pages));
 
     CXmlDocument doc;
     ASSERT_TRUE(doc.LoadFromFile(FilePath()));
@@ -44,7 +44,7 @@ TEST_F(PagesFileTest, ThreePagesWithTheSecondSelected)
     EXPECT_EQ((std::vector<std::string>{"one=0", "two=1", "three=0"}), active);
 
     std::vector<PageData> read;
-    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_TRUE(LoadPages(m_temp.Path(L""), read));
     ASSERT_EQ(3u, read.size());
     EXPECT_EQ(L"one", read[0].tab_name);
     EXPECT_EQ(L"three", read[2].tab_name);
@@ -70,7 +70,7 @@ TEST_F(PagesFileTest, AttributesAreWrittenInTheirOrder)
     page.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
     page.tab_name = L"Mine";
     page.tab_id = 4;
-    ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
+    ASSERT_TRUE(SavePages(m_temp.Path(L""), {page}));
     EXPECT_EQ("<params version=\"1.1\">\n"
               "    <param path=\"C:\\a;-C:\\a\\obj\" file_name=\"*.cpp\" text=\"x&lt;y\" size_min=\"1024\" "
               "size_max=\"5000000000\" time_min=\"0\" time_max=\"133000000000000000\" time_type=\"2\" "
@@ -102,9 +102,9 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     page.read_only = CFinder::AttributeFilter::Without;
     page.tab_id = INT_MAX;
     page.tab_active = true;
-    ASSERT_TRUE(SavePages(m_temp.Path(), {page}));
+    ASSERT_TRUE(SavePages(m_temp.Path(L""), {page}));
     std::vector<PageData> read;
-    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_TRUE(LoadPages(m_temp.Path(L""), read));
     ASSERT_EQ(1u, read.size());
     const PageData& r = read[0];
     EXPECT_EQ(page.path, r.path);
@@ -136,7 +136,7 @@ TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
                               "<param tab_name='' case_sensitive='yes' time_min='0'/>"
                               "</params>");
     std::vector<PageData> read;
-    ASSERT_TRUE(LoadPages(m_temp.Path(), read));
+    ASSERT_TRUE(LoadPages(m_temp.Path(L""), read));
     ASSERT_EQ(2u, read.size());
     EXPECT_EQ(L"C:\\", read[0].path);
     EXPECT_EQ(7, static_cast<int>(read[0].hidden));  // kept as the file says
@@ -170,7 +170,7 @@ TEST_F(PagesFileTest, UnreadableFilesRestoreNoPage)
         if (c.xml != nullptr)
             WriteTestFile(FilePath(), c.xml);
         std::vector<PageData> read(2);
-        EXPECT_FALSE(LoadPages(m_temp.Path(), read));
+        EXPECT_FALSE(LoadPages(m_temp.Path(L""), read));
         EXPECT_TRUE(read.empty());
     }
 }

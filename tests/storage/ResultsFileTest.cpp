@@ -1,7 +1,7 @@
 #include "storage/ResultsFile.h"
 #include "storage/XmlValues.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +37,16 @@ class ResultsFileTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(::CreateDirectoryW((m_temp.Path() + L"search_results").c_str(), nullptr));
+        ASSERT_TRUE(::CreateDirectoryW((m_temp.Path(L"") + L"search_results").c_str(), nullptr));
     }
-    std::wstring FilePath(int id) const { return ResultsFilePath(m_temp.Path(), id); }
+    std::wstring FilePath(int id) const { return ResultsFilePath(m_temp.Path(L""), id); }
 
-    CTempFolder m_temp;
+    CTestTree m_temp;
 };
 
 TEST_F(ResultsFileTest, FileIsNamedByThePageId)
 {
-    EXPECT_EQ(m_temp.Path() + L"search_results\\3.xml", FilePath(3));
+    EXPECT_EQ(m_temp.Path(L"") + L"search_results\\3.xml", FilePath(3));
 }
 
 TEST_F(ResultsFileTest, RecordsAreGroupedByKindInListOrder)
@@ -57,7 +57,7 @@ TEST_F(ResultsFileTest, RecordsAreGroupedByKindInListOrder)
     list.push_back(Record(L"broken.txt", FindResultKind::Error, FindReason::ErrorOpen));
     list.push_back(Record(L"odd", static_cast<FindResultKind>(7)));   // no group: not written
     list.push_back(Record(L"b.txt", FindResultKind::Found));
-    ASSERT_TRUE(SaveResults(m_temp.Path(), 3, list));
+    ASSERT_TRUE(SaveResults(m_temp.Path(L""), 3, list));
     EXPECT_EQ("<results version=\"1\">\n"
               "    <found_results>\n"
               "        <result file_name=\"a.txt\" folder=\"C:\\data\\\" size=\"1536\" "
@@ -77,7 +77,7 @@ TEST_F(ResultsFileTest, RecordsAreGroupedByKindInListOrder)
               ReadTestFile(FilePath(3)));
 
     FileFindResults read;
-    ASSERT_TRUE(LoadResults(m_temp.Path(), 3, read));
+    ASSERT_TRUE(LoadResults(m_temp.Path(L""), 3, read));
     EXPECT_EQ((std::vector<std::wstring>{L"a.txt:2", L"b.txt:2", L"skipped.jpg:3", L"broken.txt:4"}),
               NamesAndKinds(read));
     EXPECT_EQ(FindReason::SkippedExtension, read[2]->reason);
@@ -94,9 +94,9 @@ TEST_F(ResultsFileTest, FolderRecordComesBackWithSizeMinusOneButNotAsFolder)
     folder->system_error = 5;
     folder->matches.push_back(FileFindMatch{3, L"ctx", {{0, 1}}, 9});
     const FileFindResult* view[] = {folder.get(), nullptr};
-    ASSERT_TRUE(SaveResults(m_temp.Path(), 1, std::vector<const FileFindResult*>(view, view + 2)));
+    ASSERT_TRUE(SaveResults(m_temp.Path(L""), 1, std::vector<const FileFindResult*>(view, view + 2)));
     FileFindResults read;
-    ASSERT_TRUE(LoadResults(m_temp.Path(), 1, read));
+    ASSERT_TRUE(LoadResults(m_temp.Path(L""), 1, read));
     ASSERT_EQ(1u, read.size());
     EXPECT_EQ(-1, read[0]->size);
     EXPECT_EQ(L"b", read[0]->type);
@@ -108,12 +108,12 @@ TEST_F(ResultsFileTest, FolderRecordComesBackWithSizeMinusOneButNotAsFolder)
 
 TEST_F(ResultsFileTest, NoResultsGiveThreeEmptyGroups)
 {
-    ASSERT_TRUE(SaveResults(m_temp.Path(), 2, FileFindResults()));
+    ASSERT_TRUE(SaveResults(m_temp.Path(L""), 2, FileFindResults()));
     EXPECT_EQ("<results version=\"1\">\n    <found_results/>\n    <skipped_results/>\n"
               "    <error_results/>\n</results>\n",
               ReadTestFile(FilePath(2)));
     FileFindResults read;
-    EXPECT_TRUE(LoadResults(m_temp.Path(), 2, read));
+    EXPECT_TRUE(LoadResults(m_temp.Path(L""), 2, read));
     EXPECT_TRUE(read.empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(ResultsFileTest, FileWithoutAllGroupsGivesNothing)
             WriteTestFile(FilePath(5), c.xml);
         FileFindResults read;
         read.push_back(Record(L"already.txt", FindResultKind::Found));
-        EXPECT_FALSE(LoadResults(m_temp.Path(), 5, read));
+        EXPECT_FALSE(LoadResults(m_temp.Path(L""), 5, read));
         EXPECT_EQ(std::vector<std::wstring>{L"already.txt:2"}, NamesAndKinds(read));
     }
 }
@@ -151,7 +151,7 @@ TEST_F(ResultsFileTest, MissingAttributesLeaveDefaultsAndRecordsAreAppended)
                                "<skipped_results/></results>");
     FileFindResults read;
     read.push_back(Record(L"already.txt", FindResultKind::Found));
-    ASSERT_TRUE(LoadResults(m_temp.Path(), 6, read));
+    ASSERT_TRUE(LoadResults(m_temp.Path(L""), 6, read));
     EXPECT_EQ((std::vector<std::wstring>{L"already.txt:2", L":2", L"e:4"}), NamesAndKinds(read));
     EXPECT_EQ(-1, read[1]->size);
     EXPECT_EQ(0, FileTimeToInt64(read[1]->modified));

@@ -8,7 +8,7 @@
 #include "storage/StorageFile.h"
 #include "storage/XmlDocument.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -47,12 +47,12 @@ class SaveFailureTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path()));
+        ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path(L"")));
         m_settings.ResetExtensionHandlers();
         m_settings.AddToHistory(HISTORY_TEXT, L"needle");
     }
 
-    CTempFolder m_temp;
+    CTestTree m_temp;
     Settings m_settings;
 };
 

@@ -1,6 +1,6 @@
 #include "storage/Settings.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -23,11 +23,11 @@ SkipExtensionList SkipListOf(const Settings& settings)
 
 class SettingsFileTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path())); }
+    void SetUp() override { ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path(L""))); }
     std::wstring FilePath() const { return m_settings.storage_folder + L"settings.xml"; }
     void WriteFile(const std::string& xml) const { WriteTestFile(FilePath(), xml); }
 
-    CTempFolder m_temp;
+    CTestTree m_temp;
     Settings m_settings;
 };
 
@@ -62,17 +62,17 @@ TEST(Settings, CurrentIsTheOneThatWasSet)
 
 TEST(Settings, PrepareStorageFolderCreatesBothFoldersOnce)
 {
-    CTempFolder temp;
+    CTestTree temp;
     Settings settings;
-    const std::wstring parent = temp.Path().substr(0, temp.Path().size() - 1);   // no final '\'
+    const std::wstring parent = temp.Path(L"").substr(0, temp.Path(L"").size() - 1);   // no final '\'
     ASSERT_TRUE(settings.PrepareStorageFolderIn(parent));
-    EXPECT_EQ(temp.Path() + L"Orvanta\\", settings.storage_folder);
+    EXPECT_EQ(temp.Path(L"") + L"Orvanta\\", settings.storage_folder);
     EXPECT_TRUE(TestFileExists(settings.storage_folder + L"search_results"));
-    EXPECT_TRUE(settings.PrepareStorageFolderIn(temp.Path()));   // already there
-    EXPECT_EQ(temp.Path() + L"Orvanta\\", settings.storage_folder);
+    EXPECT_TRUE(settings.PrepareStorageFolderIn(temp.Path(L"")));   // already there
+    EXPECT_EQ(temp.Path(L"") + L"Orvanta\\", settings.storage_folder);
 
     Settings elsewhere;
-    EXPECT_FALSE(elsewhere.PrepareStorageFolderIn(temp.Path() + L"missing\\deeper"));
+    EXPECT_FALSE(elsewhere.PrepareStorageFolderIn(temp.Path(L"") + L"missing\\deeper"));
 }
 
 TEST(Settings, ResetsRestoreTheDefaultTables)

@@ -1,7 +1,7 @@
 #include "base/UniqueHandle.h"
 #include "storage/StorageFile.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -13,8 +13,8 @@ const std::string kNew = "<new>replacement</new>\n";
 
 TEST(WriteFileAtomically, CreatesAndReplacesWithoutLeavingTheTemporary)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"settings.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"settings.xml";
     ASSERT_TRUE(WriteFileAtomically(path, kOld));
     EXPECT_EQ(kOld, ReadTestFile(path));
     ASSERT_TRUE(WriteFileAtomically(path, kNew));
@@ -24,8 +24,8 @@ TEST(WriteFileAtomically, CreatesAndReplacesWithoutLeavingTheTemporary)
 
 TEST(WriteFileAtomically, EmptyContentsGiveAnEmptyFile)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"empty.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"empty.xml";
     WriteTestFile(path, kOld);
     ASSERT_TRUE(WriteFileAtomically(path, ""));
     EXPECT_EQ("", ReadTestFile(path));
@@ -35,8 +35,8 @@ TEST(WriteFileAtomically, EmptyContentsGiveAnEmptyFile)
 // replaced: the save fails and the old contents survive.
 TEST(WriteFileAtomically, LockedTargetKeepsTheOldFile)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"history.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"history.xml";
     WriteTestFile(path, kOld);
     {
         CFileHandle lock(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
@@ -51,8 +51,8 @@ TEST(WriteFileAtomically, LockedTargetKeepsTheOldFile)
 // A file that the user made read-only is not overwritten behind their back.
 TEST(WriteFileAtomically, ReadOnlyTargetKeepsTheOldFile)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"settings.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"settings.xml";
     WriteTestFile(path, kOld);
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(WriteFileAtomically(path, kNew));
@@ -64,8 +64,8 @@ TEST(WriteFileAtomically, ReadOnlyTargetKeepsTheOldFile)
 // stands in its place). The old file must not have been touched.
 TEST(WriteFileAtomically, FailedTemporaryKeepsTheOldFile)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"tabs.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"tabs.xml";
     WriteTestFile(path, kOld);
     ASSERT_TRUE(::CreateDirectoryW(TemporaryPathFor(path).c_str(), nullptr));
     EXPECT_FALSE(WriteFileAtomically(path, kNew));
@@ -74,20 +74,20 @@ TEST(WriteFileAtomically, FailedTemporaryKeepsTheOldFile)
 
 TEST(WriteFileAtomically, MissingFolderFailsWithoutCreatingAnything)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"no such folder\\settings.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"no such folder\\settings.xml";
     EXPECT_FALSE(WriteFileAtomically(path, kNew));
     EXPECT_FALSE(TestFileExists(path));
 }
 
 TEST(ReadWholeFile, ReadsMissingEmptyAndOversizedFiles)
 {
-    CTempFolder temp;
+    CTestTree temp;
     std::string bytes = "stale";
-    EXPECT_FALSE(ReadWholeFile(temp.Path() + L"missing.xml", bytes));
+    EXPECT_FALSE(ReadWholeFile(temp.Path(L"") + L"missing.xml", bytes));
     EXPECT_EQ("", bytes);
 
-    const std::wstring path = temp.Path() + L"file.xml";
+    const std::wstring path = temp.Path(L"") + L"file.xml";
     WriteTestFile(path, "");
     EXPECT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ("", bytes);
@@ -117,8 +117,8 @@ BOOL WINAPI CloseButFail(HANDLE handle)
 
 TEST(WriteFileAtomically, FailedCloseOfTheTemporaryKeepsTheOldFile)
 {
-    CTempFolder temp;
-    const std::wstring path = temp.Path() + L"tabs.xml";
+    CTestTree temp;
+    const std::wstring path = temp.Path(L"") + L"tabs.xml";
     WriteTestFile(path, kOld);
     SetTemporaryCloseSeam(CloseButFail);
     const bool written = WriteFileAtomically(path, kNew);

@@ -10,7 +10,7 @@
 #include "storage/UnreadableFiles.h"
 #include "storage/XmlDocument.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -80,13 +80,13 @@ class UnreadableFilesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path()));
+        ASSERT_TRUE(m_settings.PrepareStorageFolderIn(m_temp.Path(L"")));
         TakeUnreadableFileNotes();   // notes of earlier tests, in their own folders
     }
 
     std::wstring PathOf(const StoredKind& kind) const { return m_settings.storage_folder + kind.file; }
 
-    CTempFolder m_temp;
+    CTestTree m_temp;
     Settings m_settings;
 };
 

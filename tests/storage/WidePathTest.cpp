@@ -5,7 +5,7 @@
 #include "storage/ResultsFile.h"
 #include "storage/Settings.h"
 
-#include "TempFolder.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -14,17 +14,17 @@ namespace {
 
 TEST(WidePath, EveryFileRoundTripsUnderANameOutsideTheAnsiCodePage)
 {
-    CTempFolder temp(L"orvanta \u6D4B\u8BD5\u03A9\u0416 ");
+    CTestTree temp(L"orvanta \u6D4B\u8BD5\u03A9\u0416 ");
     if (!temp.Created())
         GTEST_SKIP() << "the host cannot store names outside ASCII (Wine wants a UTF-8 locale)";
     // The name must really be beyond the ANSI code page, or the test proves nothing.
     BOOL lossy = FALSE;
     char narrow[MAX_PATH * 2];
-    ::WideCharToMultiByte(CP_ACP, 0, temp.Path().c_str(), -1, narrow, sizeof narrow, nullptr, &lossy);
+    ::WideCharToMultiByte(CP_ACP, 0, temp.Path(L"").c_str(), -1, narrow, sizeof narrow, nullptr, &lossy);
     ASSERT_TRUE(lossy);
 
     Settings settings;
-    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path()));
+    ASSERT_TRUE(settings.PrepareStorageFolderIn(temp.Path(L"")));
     settings.max_number_matches = 42;
     settings.ResetExtensionHandlers();
     settings.AddToHistory(HISTORY_TEXT, L"needle");

@@ -1,16 +1,20 @@
-#include "WalkTree.h"
+#include "TestTree.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 namespace {
 
+// The long-path form of a full path, which it may already be.
 std::wstring Long(const std::wstring& path)
 {
+    if (path.rfind(L"\\\\?\\", 0) == 0) return path;
     return L"\\\\?\\" + path;
 }
 
@@ -58,7 +62,7 @@ void RemoveLink(const std::wstring& longPath)
                  [&] { return ::GetFileAttributesW(longPath.c_str()) == INVALID_FILE_ATTRIBUTES; });
 }
 
-void RemoveTree(const std::wstring& longFolder)
+void RemoveLongTree(const std::wstring& longFolder)
 {
     WIN32_FIND_DATAW data = {};
     HANDLE find = ::FindFirstFileW((longFolder + L"\\*").c_str(), &data);
@@ -72,7 +76,7 @@ void RemoveTree(const std::wstring& longFolder)
             if (link)
                 RemoveLink(path);
             else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
+                RemoveLongTree(path);
             else
                 ::DeleteFileW(path.c_str());
         } while (::FindNextFileW(find, &data));
@@ -83,7 +87,14 @@ void RemoveTree(const std::wstring& longFolder)
 
 }  // namespace
 
-CWalkTree::CWalkTree()
+void RemoveTestTree(const std::wstring& folder)
+{
+    std::wstring plain = folder;
+    if (!plain.empty() && plain.back() == L'\\') plain.pop_back();
+    RemoveLongTree(Long(plain));
+}
+
+CTestTree::CTestTree(const std::wstring& stem)
 {
     static std::atomic<int> counter{0};
     wchar_t temp[MAX_PATH] = {};
@@ -92,21 +103,21 @@ CWalkTree::CWalkTree()
     if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
     // Process ids come round again under Wine, and a run that was killed
     // leaves its tree: take the next name that is free.
-    const std::wstring base = folder + L"\\orvanta_walk_" + std::to_wstring(::GetCurrentProcessId()) + L"_";
-    bool made = false;
-    for (int attempt = 0; attempt < 1000 && !made; ++attempt) {
+    const std::wstring base = folder + L"\\" + stem + std::to_wstring(::GetCurrentProcessId()) + L"_";
+    for (int attempt = 0; attempt < 1000 && !m_created; ++attempt) {
         m_root = base + std::to_wstring(counter++);
-        made = ::CreateDirectoryW(Long(m_root).c_str(), nullptr) != FALSE;
+        m_created = ::CreateDirectoryW(Long(m_root).c_str(), nullptr) != FALSE;
+        // Only a name that is taken is worth another attempt.
+        if (!m_created && ::GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
-    EXPECT_TRUE(made);
 }
 
-CWalkTree::~CWalkTree()
+CTestTree::~CTestTree()
 {
-    RemoveTree(Long(m_root));
+    if (m_created) RemoveLongTree(Long(m_root));
 }
 
-void CWalkTree::Folder(const std::wstring& relative) const
+void CTestTree::Folder(const std::wstring& relative) const
 {
     size_t from = 0;
     while (from <= relative.size()) {
@@ -117,20 +128,14 @@ void CWalkTree::Folder(const std::wstring& relative) const
     }
 }
 
-void CWalkTree::File(const std::wstring& relative, const std::string& bytes) const
+void CTestTree::File(const std::wstring& relative, const std::string& bytes) const
 {
     const size_t slash = relative.rfind(L'\\');
     if (slash != std::wstring::npos) Folder(relative.substr(0, slash));
-    HANDLE file = ::CreateFileW(Long(Path(relative)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot create the fixture file";
-    DWORD written = 0;
-    if (!bytes.empty()) ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(file);
-    EXPECT_EQ(bytes.size(), written);
+    WriteTestFile(Path(relative), bytes);
 }
 
-void CWalkTree::AddAttributes(const std::wstring& relative, unsigned long attributes) const
+void CTestTree::AddAttributes(const std::wstring& relative, unsigned long attributes) const
 {
     const std::wstring path = Long(Path(relative));
     const DWORD old = ::GetFileAttributesW(path.c_str());
@@ -138,7 +143,7 @@ void CWalkTree::AddAttributes(const std::wstring& relative, unsigned long attrib
     ASSERT_TRUE(::SetFileAttributesW(path.c_str(), (old & ~FILE_ATTRIBUTE_NORMAL) | attributes));
 }
 
-bool CWalkTree::FolderLink(const std::wstring& relative, const std::wstring& target) const
+bool CTestTree::FolderLink(const std::wstring& relative, const std::wstring& target) const
 {
     const std::wstring link = Path(relative);
     ::CreateSymbolicLinkW(link.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY);
@@ -155,11 +160,54 @@ bool CWalkTree::FolderLink(const std::wstring& relative, const std::wstring& tar
     return RunHostUntil(L"Z:\\bin\\ln", command, folder, isLink);
 }
 
-std::string CWalkTree::Read(const std::wstring& relative) const
+std::string CTestTree::Read(const std::wstring& relative) const
 {
-    HANDLE file = ::CreateFileW(Long(Path(relative)).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return std::string();
+    return TestFileExists(Path(relative)) ? ReadTestFile(Path(relative)) : std::string();
+}
+
+bool CTestTree::Exists(const std::wstring& relative) const
+{
+    return TestFileExists(Path(relative));
+}
+
+std::wstring CTestTree::Listing() const
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW data = {};
+    HANDLE find = ::FindFirstFileW(Long(Path(L"*")).c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name != L"." && name != L"..") names.push_back(name);
+        } while (::FindNextFileW(find, &data));
+        ::FindClose(find);
+    }
+    std::sort(names.begin(), names.end());
+    std::wstring listing;
+    for (const std::wstring& name : names) listing += (listing.empty() ? L"" : L"|") + name;
+    return listing;
+}
+
+void WriteTestFile(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = ::CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << "cannot create the fixture file";
+    DWORD written = 0;
+    const BOOL ok = bytes.empty() || ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()),
+                                                 &written, nullptr);
+    ::CloseHandle(file);
+    ASSERT_TRUE(ok && written == bytes.size()) << "cannot write the fixture file";
+}
+
+std::string ReadTestFile(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(Long(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot open a test file";
+        return std::string();
+    }
     std::string bytes;
     char buffer[4096];
     DWORD got = 0;
@@ -168,7 +216,7 @@ std::string CWalkTree::Read(const std::wstring& relative) const
     return bytes;
 }
 
-bool CWalkTree::Exists(const std::wstring& relative) const
+bool TestFileExists(const std::wstring& path)
 {
-    return ::GetFileAttributesW(Long(Path(relative)).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(Long(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
