@@ -12,7 +12,14 @@
 
 LRESULT CFilesListControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_rowCountPending && NeedsCurrentRowCount(message))
+        ApplyRowCount();
     switch (message) {
+    case WM_TIMER:
+        if (wParam != kRowCountTimer)
+            break;
+        ApplyRowCount();
+        return 0;
     case WM_COMMAND:
         if (OnCommand(LOWORD(wParam)))
             return 0;
@@ -185,7 +192,8 @@ void CFilesListControl::RemoveGoneRows(const std::vector<int>& rows, const std::
     state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
     m_rows.RemoveRows(gone);
-    SetItemCount(true);
+    ApplyRowCount();
+    ::InvalidateRect(m_hwnd, nullptr, FALSE);
     if (!kept.empty())
         Reselect(kept, nullptr);
 }

@@ -95,7 +95,7 @@ void CFilesListControl::AddResults(FileFindResults batch)
             SetUpColumns(record->replace_count != 0);
         m_rows.Add(std::move(record));
     }
-    SetItemCount(foldersAhead);
+    UpdateRowCount(foldersAhead);
     if (!selected.empty())
         Reselect(selected, focused);
     FitOnceWhenFull();
@@ -103,15 +103,57 @@ void CFilesListControl::AddResults(FileFindResults batch)
 
 void CFilesListControl::Clear()
 {
-    SendMessage(LVM_DELETEALLITEMS);
     m_rows.Clear();
+    ApplyRowCount();
+    SendMessage(LVM_DELETEALLITEMS);
     m_columnsFitted = false;
 }
 
-void CFilesListControl::SetItemCount(bool rowsMoved)
+// Telling the list view its new row count redraws its scroll bar, which
+// costs a few milliseconds under Wine: done for every batch of a search
+// that reports a folder every millisecond, it stalls the window for
+// seconds. So the count follows at most every kRowCountDelay, and at once
+// before anything reads the list view, paints it or acts on its rows.
+void CFilesListControl::UpdateRowCount(bool rowsMoved)
 {
-    const LPARAM flags = rowsMoved ? 0 : (LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_rows.RowCount()), flags);
+    if (rowsMoved)
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+    if (::GetTickCount64() - m_rowCountShownAt >= kRowCountDelay) {
+        ApplyRowCount();
+    } else if (!m_rowCountPending) {
+        m_rowCountPending = true;
+        ::SetTimer(m_hwnd, kRowCountTimer, kRowCountDelay, nullptr);
+    }
+}
+
+void CFilesListControl::ApplyRowCount()
+{
+    if (m_rowCountPending)
+        ::KillTimer(m_hwnd, kRowCountTimer);
+    m_rowCountPending = false;
+    SendMessage(LVM_SETITEMCOUNT, static_cast<WPARAM>(m_rows.RowCount()), LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+    m_rowCountShownAt = ::GetTickCount64();
+}
+
+bool CFilesListControl::NeedsCurrentRowCount(UINT message)
+{
+    if (message >= LVM_FIRST && message < LVM_FIRST + 0x100)
+        return message != LVM_SETITEMCOUNT && message != LVM_GETSELECTEDCOUNT;
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return true;
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+        return message != WM_MOUSEMOVE;
+    switch (message) {
+    case WM_PAINT:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_CONTEXTMENU:
+    case WM_COMMAND:
+    case WM_SETFOCUS:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CFilesListControl::SetUpColumns(bool withReplaces)

@@ -89,7 +89,9 @@ private:
     std::vector<int> SelectedRows() const;
     std::vector<const FileFindResult*> SelectedRecords() const;
     void Reselect(const std::vector<const FileFindResult*>& records, const FileFindResult* focused);
-    void SetItemCount(bool rowsMoved);
+    void UpdateRowCount(bool rowsMoved);
+    void ApplyRowCount();
+    static bool NeedsCurrentRowCount(UINT message);
     std::vector<std::wstring> PathsOf(const std::vector<int>& rows) const;
     void RemoveGoneRows(const std::vector<int>& rows, const std::vector<bool>& removed);
 
@@ -110,6 +112,10 @@ private:
     bool m_offersReplaces;
     bool m_replacesShown = false;
     bool m_columnsFitted = false;
+    static constexpr UINT_PTR kRowCountTimer = 0x4F52;
+    static constexpr UINT kRowCountDelay = 100;  // ms
+    bool m_rowCountPending = false;
+    ULONGLONG m_rowCountShownAt = 0;
     ColumnKind m_sortColumn = ColumnKind::None;
     bool m_sortAscending = false;
     bool m_dragArmed = false;

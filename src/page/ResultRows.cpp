@@ -27,19 +27,40 @@ const std::wstring& CachedReason(FindResultKind kind, FindReason reason)
 
 }  // namespace
 
+bool IsTextColumn(ColumnKind kind)
+{
+    return kind == ColumnKind::FileName || kind == ColumnKind::FolderPath || kind == ColumnKind::Type ||
+           kind == ColumnKind::Reason;
+}
+
+std::wstring SortText(const FileFindResult& record, ColumnKind kind)
+{
+    std::wstring text;
+    switch (kind) {
+    case ColumnKind::FileName: text = record.name; break;
+    case ColumnKind::FolderPath: text = record.folder; break;
+    case ColumnKind::Type: text = record.type; break;
+    case ColumnKind::Reason: text = CachedReason(record.kind, record.reason); break;
+    default: break;
+    }
+    if (!text.empty())
+        ::CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+}
+
 int CompareByColumn(const FileFindResult& a, const FileFindResult& b, ColumnKind kind)
 {
     switch (kind) {
-    case ColumnKind::FileName: return _wcsicmp(a.name.c_str(), b.name.c_str());
-    case ColumnKind::FolderPath: return _wcsicmp(a.folder.c_str(), b.folder.c_str());
     case ColumnKind::Size: return Compare3(a.size, b.size);
     case ColumnKind::Modified: return ::CompareFileTime(&a.modified, &b.modified);
-    case ColumnKind::Type: return _wcsicmp(a.type.c_str(), b.type.c_str());
     case ColumnKind::Replaces: return Compare3(a.replace_count, b.replace_count);
-    case ColumnKind::Reason:
-        return _wcsicmp(CachedReason(a.kind, a.reason).c_str(), CachedReason(b.kind, b.reason).c_str());
-    default: return 0;
+    default: break;
     }
+    if (!IsTextColumn(kind))
+        return 0;
+    const std::wstring left = SortText(a, kind);
+    const std::wstring right = SortText(b, kind);
+    return left.compare(right);
 }
 
 void CResultRows::Add(std::unique_ptr<FileFindResult> record)
@@ -70,13 +91,33 @@ const FileFindResult* CResultRows::At(int row) const
 
 void CResultRows::Sort(ColumnKind kind, bool ascending)
 {
+    SortSequence(m_folders, kind, ascending);
+    SortSequence(m_files, kind, ascending);
+}
+
+void CResultRows::SortSequence(std::vector<const FileFindResult*>& sequence, ColumnKind kind, bool ascending)
+{
     // Stable: rows that compare equal keep the order they had, so a second
     // sort key can be made by sorting twice.
-    auto before = [kind, ascending](const FileFindResult* a, const FileFindResult* b) {
-        return ascending ? CompareByColumn(*a, *b, kind) < 0 : CompareByColumn(*b, *a, kind) < 0;
+    if (!IsTextColumn(kind)) {
+        auto before = [kind, ascending](const FileFindResult* a, const FileFindResult* b) {
+            return ascending ? CompareByColumn(*a, *b, kind) < 0 : CompareByColumn(*b, *a, kind) < 0;
+        };
+        std::stable_sort(sequence.begin(), sequence.end(), before);
+        return;
+    }
+    // A text is lowered once per row, not at every one of the n log n
+    // comparisons: that made a sort of 100,000 names take half a second.
+    std::vector<std::pair<std::wstring, const FileFindResult*>> keyed;
+    keyed.reserve(sequence.size());
+    for (const FileFindResult* record : sequence)
+        keyed.emplace_back(SortText(*record, kind), record);
+    auto before = [ascending](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : b.first < a.first;
     };
-    std::stable_sort(m_folders.begin(), m_folders.end(), before);
-    std::stable_sort(m_files.begin(), m_files.end(), before);
+    std::stable_sort(keyed.begin(), keyed.end(), before);
+    for (size_t index = 0; index < keyed.size(); ++index)
+        sequence[index] = keyed[index].second;
 }
 
 void CResultRows::RemoveRows(const std::vector<int>& rows)

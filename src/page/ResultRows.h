@@ -33,6 +33,8 @@ public:
     void RemoveRows(const std::vector<int>& rows);
 
 private:
+    static void SortSequence(std::vector<const FileFindResult*>& sequence, ColumnKind kind, bool ascending);
+
     FileFindResults m_store;
     std::vector<const FileFindResult*> m_folders;
     std::vector<const FileFindResult*> m_files;
@@ -40,4 +42,10 @@ private:
 
 // Negative, zero or positive as a sorts before, with or after b by the
 // column, ascending. Whether a record is a folder is not looked at here.
+// Texts (names, folders, types, reasons) compare without case, letters
+// beyond ASCII included.
 int CompareByColumn(const FileFindResult& a, const FileFindResult& b, ColumnKind kind);
+
+bool IsTextColumn(ColumnKind kind);
+// The text a text column sorts by: lowered.
+std::wstring SortText(const FileFindResult& record, ColumnKind kind);

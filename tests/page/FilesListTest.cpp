@@ -123,6 +123,25 @@ TEST(FoundList, FoldersGatherOnTopInArrivalOrder)
     EXPECT_EQ(4u, list.GetRecordCount());
 }
 
+TEST(FoundList, RowsAddedInQuickSuccessionAreAllThereForAnyoneWhoLooks)
+{
+    // The list view learns its row count late during a flood of batches;
+    // whatever reads or paints it first brings the count up to date.
+    CFoundFilesListControl list;
+    CListHarness harness(list);
+    for (int batch = 0; batch < 20; ++batch) {
+        FileFindResults records;
+        records.push_back(MakeFolder(L"C:\\", L"dir" + std::to_wstring(batch)));
+        records.push_back(MakeFile(L"C:\\dir" + std::to_wstring(batch), L"file.txt"));
+        list.AddResults(std::move(records));
+    }
+    EXPECT_EQ(40, static_cast<int>(::SendMessageW(harness.List(), LVM_GETITEMCOUNT, 0, 0)));
+    EXPECT_EQ(L"dir19", harness.Cell(19, 0));
+    EXPECT_EQ(L"C:\\dir19", harness.Cell(39, 1));
+    list.Clear();
+    EXPECT_EQ(0, static_cast<int>(::SendMessageW(harness.List(), LVM_GETITEMCOUNT, 0, 0)));
+}
+
 TEST(FoundList, HeaderClicksSortWithArrowsAndFoldersStayOnTop)
 {
     CFoundFilesListControl list;
