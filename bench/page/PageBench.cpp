@@ -1,6 +1,7 @@
 // orvanta-pagebench PATH MASKS TEXT [RUNS]: the same content search run by
-// the engine alone (as the console runs it, its records dropped) and from a
-// search page in this process, with a second thread that sends the page
+// the engine alone (as the console runs it, its records dropped), from a
+// search page in this process, and with its reports only posted to a window
+// and dropped there, with a second thread that sends the page
 // window WM_NULL every 20 ms and keeps the longest answer. Prints
 //   finder seconds: S   (the fastest of RUNS)
 //   page seconds: S     (the fastest of RUNS)
@@ -47,6 +48,48 @@ public:
 double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Posts every report to a window whose thread drops it: what the page's
+// hand-off costs without the page's own handling.
+class CPostingListener : public CDroppingListener {
+public:
+    explicit CPostingListener(HWND window) : m_window(window) {}
+    void OnFilesFound(std::unique_ptr<FileFindResults> results) override
+    {
+        found += results->size();
+        if (::PostMessageW(m_window, WM_APP, reinterpret_cast<WPARAM>(results.get()), 0))
+            results.release();
+    }
+    void OnFinished(bool) override { ::PostMessageW(m_window, WM_APP + 2, 0, 0); }
+    void OnFolderEntered(std::unique_ptr<std::wstring> folder) override
+    {
+        if (::PostMessageW(m_window, WM_APP + 1, reinterpret_cast<WPARAM>(folder.get()), 0))
+            folder.release();
+    }
+
+private:
+    HWND m_window;
+};
+
+double RunPosting(const CFinder::FileFindParamsIn& criteria, HWND window)
+{
+    CPostingListener listener(window);
+    CFinder finder(&listener);
+    finder.SetParams(criteria);
+    Clock::time_point start = Clock::now();
+    finder.Start(false);
+    MSG msg;
+    for (bool finished = false; !finished && ::GetMessageW(&msg, nullptr, 0, 0) > 0;) {
+        if (msg.message == WM_APP)
+            delete reinterpret_cast<FileFindResults*>(msg.wParam);
+        else if (msg.message == WM_APP + 1)
+            delete reinterpret_cast<std::wstring*>(msg.wParam);
+        else
+            finished = msg.message == WM_APP + 2;
+    }
+    finder.Wait();
+    return Seconds(start);
 }
 
 double RunFinder(const CFinder::FileFindParamsIn& criteria)
@@ -141,7 +184,9 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 0; i < runs; ++i) {
         double finder = RunFinder(criteria);
         double shown = RunPage(page, criteria, probe);
-        std::wprintf(L"run %d: finder %.3f s, page %.3f s\n", i + 1, finder, shown);
+        double posting = RunPosting(criteria, parent);
+        std::wprintf(L"run %d: finder %.3f s, page %.3f s, posting only %.3f s\n", i + 1, finder,
+                     shown, posting);
         finderBest = finder < finderBest ? finder : finderBest;
         pageBest = shown < pageBest ? shown : pageBest;
     }

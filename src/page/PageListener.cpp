@@ -17,7 +17,10 @@ void CPageListener::OnFinished(bool cancelled)
 
 void CPageListener::OnFolderEntered(std::unique_ptr<std::wstring> folder)
 {
-    m_payloads.Post(UM_FOLDER_ENTERED, std::move(folder));
+    if (m_folderQueued.exchange(true))
+        return;
+    if (!m_payloads.Post(UM_FOLDER_ENTERED, std::move(folder)))
+        m_folderQueued = false;
 }
 
 void CPageListener::OnMatchesBuilt(std::unique_ptr<std::wstring> path,
@@ -65,6 +68,7 @@ bool CPageListener::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& 
         m_receiver.HandleSearchFinished((wParam & 0xFF) != 0);
         return true;
     case UM_FOLDER_ENTERED:
+        m_folderQueued = false;
         if (auto folder = m_payloads.Take<std::wstring>(wParam))
             m_receiver.HandleFolderEntered(std::move(folder));
         return true;

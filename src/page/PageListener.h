@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -67,4 +68,9 @@ private:
 
     IReceiver& m_receiver;
     CPostedPayloads m_payloads;
+    // A folder report is on its way to the window: the folders a worker
+    // enters until it has been handled are not posted. A walk enters
+    // thousands of folders a second; the status shows one of them, and a
+    // post per folder costs the worker a server round trip under Wine.
+    std::atomic<bool> m_folderQueued{false};
 };

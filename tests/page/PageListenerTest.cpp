@@ -231,3 +231,18 @@ TEST(PageListener, WindowDestroyedWithTheQuestionQueuedReleasesTheWorkerWithSkip
     EXPECT_EQ(CFinder::READ_ONLY_SKIP_THIS, run.answer);
     EXPECT_TRUE(run.page.heard.empty());
 }
+
+TEST(PageListener, FoldersEnteredWhileOneIsQueuedAreNotPosted)
+{
+    CReceivingWindow page;
+    for (const wchar_t* folder : {L"C:\\a", L"C:\\a\\b", L"C:\\a\\c"})
+        page.listener.OnFolderEntered(std::make_unique<std::wstring>(folder));
+    EXPECT_EQ(1u, page.listener.PendingCount());
+    PumpQueued();
+    // Once the queued one is handled, the next folder is posted again.
+    page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\d"));
+    PumpQueued();
+    const std::vector<std::wstring> expected = {L"folder C:\\a", L"folder C:\\d"};
+    EXPECT_EQ(expected, page.heard);
+    EXPECT_EQ(0u, page.listener.PendingCount());
+}
