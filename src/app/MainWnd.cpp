@@ -32,7 +32,7 @@ CMainWnd::CMainWnd()
 
 CMainWnd::~CMainWnd()
 {
-    DestroyPages();
+    m_pages.Clear();
     if (Settings::Current() == &m_settings)
         Settings::SetCurrent(nullptr);
     if (g_mainWnd == this)
@@ -201,7 +201,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         SaveState();
         // The process may end as soon as this returns: a replace run is
         // stopped here, at a file boundary, rather than cut off mid-file.
-        DestroyPages();
+        m_pages.Clear();
         ::PostQuitMessage(0);
         return 0;
     case WM_SIZE:
@@ -230,7 +230,7 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_CLOSE_PAGE:
         // Posted: two quick middle clicks with two pages arrive when only
         // one is left, and the last page stays.
-        if (m_pages.size() >= 2)
+        if (m_pages.Count() >= 2)
             ClosePage(static_cast<int>(m_tabs.GetItemData(static_cast<int>(wParam))));
         return 0;
     default:
@@ -244,17 +244,8 @@ void CMainWnd::OnDestroy()
     // The pages go while their parent still exists, each through its own
     // destruction; the tab strip and the status bar follow as children of
     // this window and forget their handles at their last message.
-    DestroyPages();
+    m_pages.Clear();
     ::PostQuitMessage(0);
-}
-
-void CMainWnd::DestroyPages()
-{
-    // Taken out first: a page that goes finds no half-emptied map when it
-    // asks its host anything on its way.
-    std::map<int, std::unique_ptr<CFindPage>> pages = std::move(m_pages);
-    m_pages.clear();
-    pages.clear();
 }
 
 void CMainWnd::BringBack()

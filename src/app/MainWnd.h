@@ -4,6 +4,7 @@
 // It owns the Settings record and the pages, restores the stored pages when
 // it is created and saves settings, histories and pages when it goes.
 
+#include "app/PageCollection.h"
 #include "controls/TabControl.h"
 #include "engine/FindRecords.h"
 #include "engine/Finder.h"
@@ -97,7 +98,7 @@ public:
     int CurrentPageId() const;
     CFindPage* GetPage(int pageId) const;
     CFindPage* SelectedPage() const;
-    size_t PageCount() const { return m_pages.size(); }
+    size_t PageCount() const { return m_pages.Count(); }
     RECT PageRect() const;
 
 private:
@@ -111,7 +112,6 @@ private:
     // The three parts of the status bar for a bar this wide.
     void SetStatusParts(int width);
     void OnDestroy();
-    void DestroyPages();
     void OnSize(WPARAM sizeType);
     void Layout();
     LRESULT OnCopyData(const COPYDATASTRUCT* data);
@@ -134,7 +134,7 @@ private:
     CImageListHandle m_imageList;
     CTabControl m_tabs;
     CWindow m_statusBar;
-    std::map<int, std::unique_ptr<CFindPage>> m_pages;
+    CPageCollection m_pages;
     int m_previousSelection = 0;
     Settings m_settings;
     bool m_advancedVisible = true;

@@ -39,7 +39,7 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_PAGES_CLOSE:
         // The accelerator reaches here even while the menu item is greyed;
         // the last page stays.
-        if (m_pages.size() >= 2)
+        if (m_pages.Count() >= 2)
             ClosePage(CurrentPageId());
         break;
     case ID_PAGES_NEW:
@@ -68,7 +68,7 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 void CMainWnd::OnInitMenu(HMENU menu)
 {
     if (::GetMenuState(menu, ID_PAGES_NEXT, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
-        UINT state = MF_BYCOMMAND | (m_pages.size() == 1 ? MF_GRAYED : MF_ENABLED);
+        UINT state = MF_BYCOMMAND | (m_pages.Count() == 1 ? MF_GRAYED : MF_ENABLED);
         for (UINT command : {ID_PAGES_NEXT, ID_PAGES_PREVIOUS, ID_PAGES_CLOSE})
             ::EnableMenuItem(menu, command, state);
     }
@@ -134,7 +134,7 @@ CMenuHandle CMainWnd::LoadTabMenu() const
 {
     CMenuHandle menu(::LoadMenuW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_TAB_MENU)));
     HMENU popup = ::GetSubMenu(menu.Get(), 0);
-    if (popup && m_pages.size() == 1) {
+    if (popup && m_pages.Count() == 1) {
         ::EnableMenuItem(popup, ID_TAB_CLOSE, MF_BYCOMMAND | MF_GRAYED);
         ::EnableMenuItem(popup, ID_TAB_CLOSE_OTHERS, MF_BYCOMMAND | MF_GRAYED);
     }

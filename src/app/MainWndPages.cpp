@@ -13,27 +13,24 @@ void CMainWnd::CreatePage(std::unique_ptr<FileFindResults> results,
 {
     if (CFindPage* shown = SelectedPage())
         shown->Show(false);
-    int id = (criteria && criteria->tab_id >= 1) ? criteria->tab_id : NextPageId();
-    if (m_tabs.FindItemData(id) != -1 || m_pages.count(id))
-        id = NextPageId();
+    const int wanted = criteria ? criteria->tab_id : 0;
+    int id = m_pages.ChooseId(wanted, wanted >= 1 && m_tabs.FindItemData(wanted) != -1);
     int index = m_tabs.InsertItem(m_tabs.GetItemCount(), name.empty() ? DefaultPageName() : name,
                                   -1, id);
     m_tabs.SetCurSel(index);
     RECT rect = PageRect();
-    auto page = std::make_unique<CFindPage>(*this, m_tabs.GetHwnd(), id);
-    CFindPage* created = page.get();
-    m_pages[id] = std::move(page);
+    CFindPage* created = m_pages.Add(id, std::make_unique<CFindPage>(*this, m_tabs.GetHwnd(), id));
     created->CreatePageWindow(rect, criteria, std::move(results));
     m_previousSelection = id;
 }
 
 void CMainWnd::ClosePage(int pageId)
 {
-    auto it = m_pages.find(pageId);
-    if (it == m_pages.end())
+    CFindPage* closing = m_pages.Get(pageId);
+    if (!closing)
         return;
-    it->second->Show(false);
-    m_pages.erase(it);
+    closing->Show(false);
+    m_pages.Remove(pageId);
     int index = m_tabs.FindItemData(pageId);
     if (index != -1)
         m_tabs.SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
@@ -57,21 +54,6 @@ void CMainWnd::CloseOtherPages()
     }
 }
 
-namespace {
-
-// "Name (k)" with k from 1 to 8 counts on; anything else gets " (1)".
-std::wstring DuplicateName(std::wstring name)
-{
-    size_t n = name.size();
-    if (n >= 4 && name[n - 1] == L')' && name[n - 2] >= L'1' && name[n - 2] <= L'8' &&
-        name[n - 3] == L'(') {
-        ++name[n - 2];
-        return name;
-    }
-    return name + L" (1)";
-}
-
-}  // namespace
 
 void CMainWnd::DuplicatePage()
 {
@@ -81,28 +63,21 @@ void CMainWnd::DuplicatePage()
     CFinder::FileFindParamsIn criteria;
     page->CollectCriteria(criteria);
     criteria.tab_id = 0;
-    std::wstring name = DuplicateName(m_tabs.GetItemText(m_tabs.GetCurSel()));
+    std::wstring name = CPageCollection::DuplicateName(m_tabs.GetItemText(m_tabs.GetCurSel()));
     CreatePage(nullptr, &criteria, name);
 }
 
 int CMainWnd::NextPageId() const
 {
-    return m_pages.empty() ? 1 : m_pages.rbegin()->first + 1;
+    return m_pages.NextId();
 }
 
 std::wstring CMainWnd::DefaultPageName() const
 {
-    const std::wstring base = LoadResourceString(IDS_DEFAULT_PAGE_NAME);
-    int count = m_tabs.GetItemCount();
-    for (int k = 0; k < 30; ++k) {
-        std::wstring candidate = k == 0 ? base : base + L"(" + std::to_wstring(k) + L")";
-        bool taken = false;
-        for (int i = 0; i < count && !taken; ++i)
-            taken = m_tabs.GetItemText(i) == candidate;
-        if (!taken)
-            return candidate;
-    }
-    return base;
+    std::vector<std::wstring> names;
+    for (int i = 0; i < m_tabs.GetItemCount(); ++i)
+        names.push_back(m_tabs.GetItemText(i));
+    return CPageCollection::DefaultName(LoadResourceString(IDS_DEFAULT_PAGE_NAME), names);
 }
 
 void CMainWnd::SelectTab(int index)
@@ -170,8 +145,7 @@ int CMainWnd::CurrentPageId() const
 
 CFindPage* CMainWnd::GetPage(int pageId) const
 {
-    auto it = m_pages.find(pageId);
-    return it == m_pages.end() ? nullptr : it->second.get();
+    return m_pages.Get(pageId);
 }
 
 CFindPage* CMainWnd::SelectedPage() const
