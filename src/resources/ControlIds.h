@@ -38,4 +38,48 @@
 #define IDC_SKIP_RESET              1030
 #define IDC_ADD_EXTENSION_EDIT      1058
 
+// General panel (CFindGeneralDialog, dialog 200)
+#define IDC_GENERAL_GROUP       1032
+#define IDC_PATH_BOX            1038
+#define IDC_FILE_NAME_BOX       1039
+#define IDC_TEXT_BOX            1040
+#define IDC_OPT_SUBFOLDERS      1019
+#define IDC_OPT_HIDDEN          1021
+#define IDC_OPT_READ_ONLY       1023
+#define IDC_OPT_FOLDERS         1025
+#define IDC_OPT_CASE            1012
+#define IDC_OPT_WHOLE_WORDS     1018
+#define IDC_OPT_REG_EXP         1016
+#define IDC_OPT_HEX             1020
+#define IDC_ADVANCED_SWITCH     1062   // the small button, on both panels
+// Commands of the boxes' embedded buttons
+#define IDC_BROWSE_FOLDER       1004
+#define IDC_HISTORY_PATH        2010
+#define IDC_HISTORY_FILE_NAME   2011
+#define IDC_HISTORY_TEXT        2012
+#define IDC_HISTORY_REPLACE     2013
+#define IDC_BROWSE_FOLDERS      2014
+#define IDC_SELECT_FILE_NAMES   2025
+
+// Advanced panel (CFindAdvancedDialog, dialog 201)
+#define IDC_ADVANCED_GROUP      1033
+#define IDC_SIZE_CHECK          1059
+#define IDC_SIZE_MIN            1009
+#define IDC_SIZE_MAX            1010
+#define IDC_SIZE_UNIT           1026
+#define IDC_DATE_CHECK          1060
+#define IDC_DATE_FIRST          1022
+#define IDC_DATE_LAST           1024
+#define IDC_TIME_KIND           1029
+#define IDC_REPLACE_CHECK       1061
+#define IDC_REPLACE_BOX         1001
+#define IDC_OPT_BACKUP          1036
+#define IDC_OPT_REPLACE_READ_ONLY 1037
+
+// Folder and file-name list dialogs (dialogs 218 and 219)
+#define IDC_LIST_INCLUDE        2021
+#define IDC_LIST_EXCLUDE        2022
+#define IDC_BROWSE_INCLUDE      2023
+#define IDC_BROWSE_EXCLUDE      2024
+
 #endif // ORVANTA_RESOURCES_CONTROLIDS_H

@@ -16,3 +16,12 @@ add_custom_command(OUTPUT ${tab_drag_cur}
     COMMAND sh -c "printf '\\002\\000\\002\\000' | dd of='${tab_drag_cur}' bs=1 seek=10 conv=notrunc status=none"
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/pictures/tab_drag.mvg VERBATIM)
 list(APPEND ORVANTA_PICTURES ${tab_drag_cur})
+
+# The pictures of Panels.rc: option buttons, the Advanced switch, the history
+# arrow and the list dialogs' banner icon.
+foreach(picture opt_case opt_whole_words opt_reg_exp opt_hex opt_hidden opt_not_hidden
+        opt_read_only opt_not_read_only opt_folders opt_no_folders opt_subfolders opt_backup
+        advanced_off advanced_on advanced_hide history history_disabled)
+    orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES 16)
+endforeach()
+orvanta_picture(OUTPUT name_lists.ico SOURCE pictures/name_lists.mvg SIZES 32 16)

@@ -33,4 +33,28 @@
 #define IDD_FIND_ACTION     202
 #define IDR_PAGE_ACCEL      56
 
+// Criteria panels and list dialogs: their dialogs and pictures
+#define IDD_FIND_GENERAL    200
+#define IDD_FIND_ADVANCED   201
+#define IDD_SELECT_FOLDERS  218
+#define IDD_SELECT_FILE_NAMES 219
+#define IDI_OPT_CASE        101
+#define IDI_OPT_WHOLE_WORDS 105
+#define IDI_OPT_REG_EXP     106
+#define IDI_OPT_HEX         107
+#define IDI_OPT_HIDDEN      110   // state 1: only hidden files
+#define IDI_OPT_NOT_HIDDEN  112   // state 2: only files that are not hidden
+#define IDI_OPT_READ_ONLY   113
+#define IDI_OPT_NOT_READ_ONLY 115
+#define IDI_OPT_FOLDERS     116
+#define IDI_OPT_NO_FOLDERS  118
+#define IDI_OPT_SUBFOLDERS  119
+#define IDI_OPT_BACKUP      121
+#define IDI_ADVANCED_OFF    124   // Advanced hidden, none of its checks on
+#define IDI_ADVANCED_ON     125   // Advanced hidden, one of its checks on
+#define IDI_ADVANCED_HIDE   126
+#define IDI_NAME_LISTS      129   // banner of the list dialogs
+#define IDI_HISTORY         134
+#define IDI_HISTORY_DISABLED 135
+
 #endif // ORVANTA_RESOURCES_RESOURCEIDS_H

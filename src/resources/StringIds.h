@@ -202,4 +202,8 @@
 // Criteria panels: hex bytes that no text of the ANSI code page can hold
 #define IDS_MSG_HEX_NOT_IN_CODE_PAGE    462
 
+// General panel: a regular expression the engine refuses ("%s" the
+// position where it fails, then the engine's message)
+#define IDS_MSG_BAD_REG_EXP             470
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

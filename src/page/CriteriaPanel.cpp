@@ -1,0 +1,32 @@
+#include "page/CriteriaPanel.h"
+
+#include "framework/Application.h"
+#include "framework/WindowProcs.h"
+
+bool CCriteriaPanel::CreatePanel(HWND page, int dialogId, const CFinder::FileFindParamsIn* initial)
+{
+    m_initial = initial;
+    HWND dialog = ::CreateDialogParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(dialogId), page,
+                                       CommonDialogProc, reinterpret_cast<LPARAM>(this));
+    m_initial = nullptr;  // the page's; only valid while it creates the panel
+    if (!dialog)
+        return false;
+    Attach(dialog, true);
+    return true;
+}
+
+bool CCriteriaPanel::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+        m_host.RunDefaultAction();
+    return false;  // the key goes on as usual
+}
+
+INT_PTR CCriteriaPanel::OnMouseActivate(WPARAM wParam, LPARAM lParam)
+{
+    LRESULT answer = ::DefWindowProcW(m_hwnd, WM_MOUSEACTIVATE, wParam, lParam);
+    if (answer == MA_ACTIVATE)
+        GetApp().SetActivePanel(m_hwnd);
+    ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, answer);
+    return TRUE;
+}

@@ -1,0 +1,149 @@
+// The Advanced panel's fields: filled from stored criteria, checked and
+// collected into the criteria of a run, and cleared.
+#include "page/FindAdvancedDialog.h"
+
+#include "framework/Application.h"
+#include "framework/ResourceString.h"
+#include "page/CriteriaText.h"
+#include "resources/ControlIds.h"
+#include "resources/StringIds.h"
+
+#include <commctrl.h>
+
+namespace {
+
+SYSTEMTIME Today()
+{
+    SYSTEMTIME today = {};
+    ::GetLocalTime(&today);
+    return today;
+}
+
+int SelectedIndex(HWND list)
+{
+    return static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
+}
+
+}  // namespace
+
+void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
+{
+    FillSizes(criteria);
+    FillDates(criteria);
+    SetChecked(IDC_REPLACE_CHECK, criteria.replace);
+    m_replaceBox.SetText(criteria.replace_text);
+    m_backup.SetChecked(criteria.backup);
+    m_readOnly.SetState(criteria.replace_read_only);
+}
+
+void CFindAdvancedDialog::FillSizes(const CFinder::FileFindParamsIn& criteria)
+{
+    if (criteria.size_min == 0 && criteria.size_max == 0)
+        return;
+    SizeUnit unit = ChooseSizeUnit(criteria.size_min, criteria.size_max);
+    m_sizeMin.SetText(SizeFieldText(criteria.size_min, unit));
+    m_sizeMax.SetText(SizeFieldText(criteria.size_max, unit));
+    SetChecked(IDC_SIZE_CHECK, true);
+    ::SendDlgItemMessageW(m_hwnd, IDC_SIZE_UNIT, CB_SETCURSEL, static_cast<WPARAM>(unit), 0);
+}
+
+void CFindAdvancedDialog::FillDates(const CFinder::FileFindParamsIn& criteria)
+{
+    if (criteria.time_type < 1 || criteria.time_type > 3) {
+        SetDatesToToday();
+        return;
+    }
+    // The days the user picked, in the time zone they were picked in.
+    m_firstDay.SetDate(LocalDayOf(criteria.time_min));
+    m_lastDay.SetDate(LocalDayOf(criteria.time_max));
+    SetChecked(IDC_DATE_CHECK, true);
+    ::SendDlgItemMessageW(m_hwnd, IDC_TIME_KIND, CB_SETCURSEL, static_cast<WPARAM>(criteria.time_type - 1), 0);
+}
+
+void CFindAdvancedDialog::SetDatesToToday()
+{
+    SYSTEMTIME today = Today();
+    m_firstDay.SetDate(today);
+    m_lastDay.SetDate(today);
+}
+
+bool CFindAdvancedDialog::Refuse(UINT messageId, HWND focus)
+{
+    ::MessageBoxW(m_hwnd, LoadResourceString(messageId).c_str(), kProgramName, MB_ICONWARNING);
+    ::SetFocus(focus);
+    return false;
+}
+
+bool CFindAdvancedDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    return CollectSizes(criteria, quiet) && CollectDates(criteria, quiet) && CollectReplace(criteria, quiet);
+}
+
+bool CFindAdvancedDialog::CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    if (::IsDlgButtonChecked(m_hwnd, IDC_SIZE_CHECK) != BST_CHECKED)
+        return true;
+    int index = SelectedIndex(GetDlgItem(IDC_SIZE_UNIT));
+    SizeUnit unit = index >= 0 && index <= 3 ? static_cast<SizeUnit>(index) : SizeUnit::Bytes;
+    // Text that is no number, or a size beyond 64 bits, is as wrong as a
+    // missing maximum: it must not run as some other interval.
+    bool numbers = ParseSizeField(m_sizeMin.GetText(), unit, criteria.size_min);
+    numbers = ParseSizeField(m_sizeMax.GetText(), unit, criteria.size_max) && numbers;
+    bool valid = numbers && criteria.size_max != 0 && criteria.size_max >= criteria.size_min;
+    if (!valid && !quiet)
+        return Refuse(IDS_MSG_BAD_SIZE_INTERVAL, m_sizeMin.GetHwnd());
+    return true;
+}
+
+bool CFindAdvancedDialog::CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    int kind = SelectedIndex(GetDlgItem(IDC_TIME_KIND));
+    if (::IsDlgButtonChecked(m_hwnd, IDC_DATE_CHECK) != BST_CHECKED || kind < 0)
+        return true;
+    SYSTEMTIME day = {};
+    if (m_firstDay.GetDate(day))
+        criteria.time_min = LocalDayStart(day);
+    if (m_lastDay.GetDate(day))
+        criteria.time_max = LocalDayEnd(day);
+    if (::CompareFileTime(&criteria.time_min, &criteria.time_max) == 1 && !quiet)
+        return Refuse(IDS_MSG_BAD_DATE_INTERVAL, m_firstDay.GetHwnd());
+    criteria.time_type = kind + 1;
+    return true;
+}
+
+bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    if (::IsDlgButtonChecked(m_hwnd, IDC_REPLACE_CHECK) != BST_CHECKED)
+        return true;
+    // The whole text: a cut replacement would write other text into the files.
+    criteria.replace_text = m_replaceBox.GetText();
+    if (criteria.binary && !criteria.replace_text.empty()) {
+        criteria.replace_text_bytes = WidenAnsi(DecodeHex(criteria.replace_text));
+        if (criteria.replace_text_bytes.empty() && !quiet)
+            return Refuse(IDS_MSG_HEX_FORMAT, m_replaceBox.GetHwnd());
+    }
+    criteria.backup = m_backup.IsChecked();
+    criteria.replace_read_only = m_readOnly.GetState();
+    criteria.replace = true;
+    return true;
+}
+
+void CFindAdvancedDialog::ClearCriteria()
+{
+    SetChecked(IDC_SIZE_CHECK, false);
+    m_sizeMin.SetText(std::wstring());
+    m_sizeMax.SetText(std::wstring());
+    ::SendDlgItemMessageW(m_hwnd, IDC_SIZE_UNIT, CB_SETCURSEL, 0, 0);
+    SetChecked(IDC_DATE_CHECK, false);
+    SetDatesToToday();
+    ::SendDlgItemMessageW(m_hwnd, IDC_TIME_KIND, CB_SETCURSEL, 0, 0);
+    SetChecked(IDC_REPLACE_CHECK, false);
+    m_replaceBox.SetText(std::wstring());
+    m_backup.SetChecked(true);
+    m_readOnly.SetState(0);
+    for (int id : {IDC_SIZE_MIN, IDC_SIZE_MAX, IDC_SIZE_UNIT, IDC_DATE_FIRST, IDC_DATE_LAST, IDC_TIME_KIND,
+                   IDC_REPLACE_BOX})
+        EnableItem(id, false);
+    m_backup.SetEnabled(false);
+    m_readOnly.SetEnabled(false);
+}

@@ -1,0 +1,211 @@
+// The General panel's rules between its boxes and option buttons, and its
+// fields filled from stored criteria, checked, collected and cleared.
+#include "page/FindGeneralDialog.h"
+
+#include "engine/RegexpHandler.h"
+#include "engine/SearchFields.h"
+#include "framework/Application.h"
+#include "framework/ResourceString.h"
+#include "page/CriteriaText.h"
+#include "page/FindAdvancedDialog.h"
+#include "resources/StringIds.h"
+
+#include <shlwapi.h>
+
+namespace {
+
+bool HasText(const CEdit& box)
+{
+    return ::GetWindowTextLengthW(box.GetHwnd()) > 0;
+}
+
+// The string's first "%s" is the position (the characters before the
+// place where the engine gave up), the second the engine's text.
+std::wstring RegexMessage(const RegexPatternError& error)
+{
+    std::wstring message = LoadResourceString(IDS_MSG_BAD_REG_EXP);
+    const std::wstring parts[] = {std::to_wstring(error.offset), error.message};
+    size_t from = 0;
+    for (const std::wstring& part : parts) {
+        size_t at = message.find(L"%s", from);
+        if (at == std::wstring::npos)
+            break;
+        message.replace(at, 2, part);
+        from = at + part.size();
+    }
+    return message;
+}
+
+}  // namespace
+
+void CFindGeneralDialog::SetPathText(const std::wstring& path)
+{
+    m_pathBox.SetText(path);
+    OnPathChanged();
+}
+
+void CFindGeneralDialog::OnPathChanged()
+{
+    m_subfolders.SetEnabled(HasText(m_pathBox));
+    m_host.UpdateActionButtons();
+}
+
+void CFindGeneralDialog::OnFileNameChanged()
+{
+    bool names = HasText(m_fileNameBox);
+    for (CFlatButton* button : {&m_hidden, &m_readOnly, &m_folders})
+        button->SetEnabled(names);
+}
+
+void CFindGeneralDialog::OnTextChanged()
+{
+    bool text = HasText(m_textBox);
+    m_hex.SetEnabled(text);
+    for (CFlatButton* button : {&m_case, &m_regExp, &m_wholeWords})
+        button->SetEnabled(text && !m_hex.IsChecked());
+    ApplyOptionRules();
+}
+
+void CFindGeneralDialog::ApplyOptionRules()
+{
+    // "Match only folders" leaves no file contents to search.
+    bool textAllowed = m_folders.GetState() != 1;
+    ::EnableWindow(m_textBox.GetHwnd(), textAllowed ? TRUE : FALSE);
+    bool content = textAllowed && HasText(m_textBox);
+    for (CFlatButton* button : {&m_case, &m_wholeWords, &m_regExp, &m_hex})
+        button->SetEnabled(content);
+    if (m_regExp.IsChecked()) {
+        m_wholeWords.SetEnabled(false);
+        m_hex.SetEnabled(false);
+    } else if (m_hex.IsChecked()) {
+        // A hex search is case-sensitive anyway.
+        for (CFlatButton* button : {&m_case, &m_regExp, &m_wholeWords})
+            button->SetEnabled(false);
+    }
+    m_advanced.EnableReplaceCheck(content);
+    m_advanced.ApplyReplaceRules();
+}
+
+void CFindGeneralDialog::Fill(const CFinder::FileFindParamsIn& criteria)
+{
+    SetPathText(criteria.path);
+    m_subfolders.SetChecked(criteria.include_subfolders);
+    m_fileNameBox.SetText(criteria.file_name);
+    m_hidden.SetState(criteria.hidden);
+    OnFileNameChanged();
+    m_readOnly.SetState(criteria.read_only);
+    m_folders.SetState(criteria.folder);
+    m_textBox.SetText(criteria.text);
+    OnTextChanged();
+    m_case.SetChecked(criteria.case_sensitive);
+    m_wholeWords.SetChecked(criteria.word_wrap);
+    m_regExp.SetChecked(criteria.reg_exp);
+    ApplyOptionRules();
+    if (!m_regExp.IsChecked()) {
+        m_hex.SetChecked(criteria.binary);
+        ApplyOptionRules();
+    }
+}
+
+void CFindGeneralDialog::NormalizeFileNames()
+{
+    std::wstring text = m_fileNameBox.GetText();
+    std::wstring names = TrimBlanks(text);
+    if (names.empty())
+        names = L"*.*";
+    if (names == text)
+        return;
+    m_fileNameBox.SetText(names);
+    OnFileNameChanged();
+}
+
+bool CFindGeneralDialog::Refuse(const std::wstring& message, CEdit& box)
+{
+    ::MessageBoxW(m_hwnd, message.c_str(), kProgramName, MB_ICONWARNING);
+    ::SetFocus(box.GetHwnd());
+    return false;
+}
+
+bool CFindGeneralDialog::CheckFolders(const std::wstring& path, bool quiet)
+{
+    if (quiet)
+        return true;
+    std::vector<std::wstring> folders;
+    std::vector<std::wstring> excluded;
+    SplitPathField(path, folders, excluded);
+    folders.insert(folders.end(), excluded.begin(), excluded.end());
+    for (const std::wstring& folder : folders) {
+        if (!::PathFileExistsW(folder.c_str()))
+            return Refuse(FormatResourceString(IDS_MSG_PATH_NOT_EXIST, folder), m_pathBox);
+    }
+    return true;
+}
+
+bool CFindGeneralDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    std::wstring text = m_pathBox.GetText();
+    std::wstring path = TrimBlanks(text);
+    if (path != text)
+        m_pathBox.SetText(path);
+    if (!CheckFolders(path, quiet))
+        return false;
+    criteria.include_subfolders = m_subfolders.IsChecked();
+    criteria.path = path;
+    criteria.file_name = m_fileNameBox.GetText();
+    if (::IsWindowEnabled(m_textBox.GetHwnd()) && !CollectText(criteria, quiet))
+        return false;
+    criteria.hidden = m_hidden.GetState();
+    criteria.read_only = m_readOnly.GetState();
+    criteria.folder = m_folders.GetState();
+    return true;
+}
+
+bool CFindGeneralDialog::CollectText(CFinder::FileFindParamsIn& criteria, bool quiet)
+{
+    criteria.text = m_textBox.GetText();
+    criteria.case_sensitive = m_case.IsChecked();
+    criteria.reg_exp = m_regExp.IsChecked();
+    criteria.word_wrap = m_wholeWords.IsChecked();
+    criteria.binary = m_hex.IsChecked();
+    if (criteria.binary && !criteria.text.empty()) {
+        criteria.text_bytes = WidenAnsi(DecodeHex(criteria.text));
+        if (criteria.text_bytes.empty() && !quiet)
+            return Refuse(LoadResourceString(IDS_MSG_HEX_FORMAT), m_textBox);
+    }
+    // A pattern the engine refuses would run and find nothing: say where it fails.
+    RegexPatternError error;
+    if (criteria.reg_exp && !criteria.text.empty() && !quiet &&
+        !CRegexpHandler::CheckPattern(criteria.text, criteria.case_sensitive, error)) {
+        Refuse(RegexMessage(error), m_textBox);
+        m_textBox.SendMessage(EM_SETSEL, error.offset, static_cast<LPARAM>(error.offset));
+        return false;
+    }
+    return true;
+}
+
+void CFindGeneralDialog::ClearCriteria()
+{
+    m_pathBox.SetText(std::wstring());
+    m_subfolders.SetChecked(true);
+    m_subfolders.SetEnabled(false);
+    m_fileNameBox.SetText(std::wstring());
+    for (CFlatButton* button : {&m_hidden, &m_readOnly, &m_folders, &m_case, &m_regExp, &m_wholeWords, &m_hex}) {
+        button->SetState(0);
+        button->SetEnabled(false);
+    }
+    m_textBox.SetText(std::wstring());
+    // The change rules, also where emptying a box changed nothing.
+    OnPathChanged();
+    OnFileNameChanged();
+    OnTextChanged();
+}
+
+void CFindGeneralDialog::SetSearching(bool searching)
+{
+    BOOL enable = searching ? FALSE : TRUE;
+    for (CButtonedEdit* box : {&m_pathBox, &m_fileNameBox, &m_textBox})
+        ::EnableWindow(box->GetHwnd(), enable);
+    for (CFlatButton* button : {&m_subfolders, &m_hidden, &m_readOnly, &m_folders, &m_case, &m_wholeWords,
+                                &m_regExp, &m_hex})
+        button->SetEnabled(!searching);
+}
