@@ -98,6 +98,13 @@ LRESULT CButtonedEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
         OnLeftButtonUp(lParam);
         break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (IsButtonKey(message, wParam)) {
+            PostCommand(static_cast<int>(m_buttons.size()) - 1);
+            return 0;
+        }
+        break;
     default:
         break;
     }
@@ -205,10 +212,8 @@ void CButtonedEdit::OnLeftButtonUp(LPARAM lParam)
     ::ClientToScreen(m_hwnd, &screen);
     int index = ButtonFromScreenPoint(screen);
     // Only the button the press went down on is clicked.
-    if (index != -1 && m_buttons[static_cast<size_t>(index)].pressed) {
-        int command = m_buttons[static_cast<size_t>(index)].look.commandId;
-        ::PostMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
-    }
+    if (index != -1 && m_buttons[static_cast<size_t>(index)].pressed)
+        PostCommand(index);
     for (Button& button : m_buttons)
         button.pressed = false;
     if (::GetCapture() == m_hwnd)
@@ -221,6 +226,21 @@ const std::wstring& CButtonedEdit::ToolTipTextAt(POINT screen) const
     static const std::wstring none;
     int index = ButtonFromScreenPoint(screen);
     return index == -1 ? none : m_buttons[static_cast<size_t>(index)].look.tooltip;
+}
+
+bool CButtonedEdit::IsButtonKey(UINT message, WPARAM key) const
+{
+    if (m_buttons.empty())
+        return false;
+    if (message == WM_KEYDOWN)
+        return key == VK_F4;
+    return key == VK_DOWN;  // WM_SYSKEYDOWN: with Alt held
+}
+
+void CButtonedEdit::PostCommand(int index)
+{
+    int command = m_buttons.at(static_cast<size_t>(index)).look.commandId;
+    ::PostMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 bool CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT& result)

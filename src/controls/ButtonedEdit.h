@@ -4,7 +4,8 @@
 // room off the text area (WM_NCCALCSIZE) and are placed from right to left
 // in the order they are added: the first is the rightmost. A click (press
 // and release on the same button) posts WM_COMMAND with the button's
-// command id, high word 0 and lParam 0, to the edit's parent.
+// command id, high word 0 and lParam 0, to the edit's parent. From the
+// keyboard, F4 or Alt+Down clicks the last button added (the leftmost).
 
 #include "controls/Edit.h"
 #include "controls/ToolTipControl.h"
@@ -56,6 +57,8 @@ private:
     void OnNcButtonDown(LPARAM lParam);
     void OnLeftButtonUp(LPARAM lParam);
     void RecalcFrame();
+    bool IsButtonKey(UINT message, WPARAM key) const;
+    void PostCommand(int index);
 
     RECT m_frame = {};   // left, top, right, bottom frame widths
     std::vector<Button> m_buttons;

@@ -116,6 +116,17 @@ LRESULT CFlatButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         OnCaptureChanged(reinterpret_cast<HWND>(lParam));
         break;
+    case WM_KEYDOWN:
+        // The space bar presses a focused button as the mouse does.
+        if (wParam == VK_SPACE && !m_pressed) {
+            m_pressed = true;
+            Repaint();
+        }
+        break;
+    case WM_KEYUP:
+        if (wParam == VK_SPACE)
+            OnLeftButtonUp();
+        break;
     default:
         break;
     }
@@ -147,6 +158,11 @@ void CFlatButton::Draw(const DRAWITEMSTRUCT& item) const
     ::FillRect(item.hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
     if (m_enabled && (m_hover || m_state != 0))
         DrawFrame(item.hDC, rc, m_state != 0 || m_pressed);
+    if (item.itemState & ODS_FOCUS) {
+        RECT focus = rc;
+        ::InflateRect(&focus, -2, -2);
+        ::DrawFocusRect(item.hDC, &focus);
+    }
     HICON image = m_state == 2 && m_secondImage.IsValid() ? m_secondImage.Get() : m_firstImage;
     if (!image)
         return;

@@ -6,6 +6,8 @@
 // the button's parent. The button draws itself when its parent's
 // WM_DRAWITEM reaches it, reflected or forwarded.
 //
+// The space bar clicks a focused button as the mouse does.
+//
 // The enabled flag is the button's own: a disabled button keeps its window
 // enabled, is drawn grayed without a frame, ignores clicks and counts as off
 // (GetState 0, IsChecked false) while keeping its state for later.

@@ -1,7 +1,9 @@
 #include "page/CriteriaPanel.h"
 
+#include "controls/HistoryMenu.h"
 #include "framework/Application.h"
 #include "framework/WindowProcs.h"
+#include "storage/Settings.h"
 
 bool CCriteriaPanel::CreatePanel(HWND page, int dialogId, const CFinder::FileFindParamsIn* initial)
 {
@@ -29,4 +31,14 @@ INT_PTR CCriteriaPanel::OnMouseActivate(WPARAM wParam, LPARAM lParam)
         GetApp().SetActivePanel(m_hwnd);
     ::SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, answer);
     return TRUE;
+}
+
+void CCriteriaPanel::ShowHistory(int kind, CWindow& box)
+{
+    Settings* settings = Settings::Current();
+    if (!settings)
+        return;
+    std::vector<std::wstring> entries;
+    settings->GetHistory(kind, entries);
+    ShowHistoryMenu(entries, box);
 }

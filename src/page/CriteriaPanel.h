@@ -20,6 +20,9 @@ protected:
     const CFinder::FileFindParamsIn* InitialCriteria() const { return m_initial; }
     // WM_MOUSEACTIVATE as a dialog procedure answers it.
     INT_PTR OnMouseActivate(WPARAM wParam, LPARAM lParam);
+    // The drop-down of a history list (HistoryKind) for a box; nothing for
+    // an empty list.
+    void ShowHistory(int kind, CWindow& box);
 
     ICriteriaPanelHost& m_host;
 

@@ -1,5 +1,9 @@
 #include "page/CriteriaText.h"
 
+#include "engine/AnsiCodePage.h"
+#include "engine/TextDecoder.h"
+#include "resources/StringIds.h"
+
 #include <cwctype>
 #include <limits>
 
@@ -72,15 +76,17 @@ std::string DecodeHex(const std::wstring& text)
     return bytes;
 }
 
-std::wstring WidenAnsi(const std::string& bytes)
+unsigned HexSearchText(const std::wstring& hex, std::wstring& text)
 {
+    text.clear();
+    std::string bytes = DecodeHex(hex);
     if (bytes.empty())
-        return std::wstring();
-    int length = static_cast<int>(bytes.size());
-    std::wstring wide(bytes.size(), L'\0');
-    int written = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, wide.data(), length);
-    wide.resize(written > 0 ? static_cast<size_t>(written) : 0);
-    return wide;
+        return IDS_MSG_HEX_FORMAT;
+    // Decoded as a file of the code page is, so that the bytes meet the
+    // file's text where they stand in it.
+    if (!DecodeSearchBytes(bytes, CAnsiCodePage::Active(), text))
+        return IDS_MSG_HEX_NOT_IN_CODE_PAGE;
+    return 0;
 }
 
 int64_t UnitBytes(SizeUnit unit)

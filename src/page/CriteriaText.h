@@ -15,8 +15,10 @@ std::wstring TrimBlanks(const std::wstring& text);
 // single digit is paired with 0 ("ABC" gives AB C0). Empty when any
 // character is not a hexadecimal digit.
 std::string DecodeHex(const std::wstring& text);
-// The bytes widened one character each through the ANSI code page.
-std::wstring WidenAnsi(const std::string& bytes);
+// A hex box's text as the text a search compares with: 0 when it is fine,
+// else the string id of the message that refuses it (no hex digits, or
+// bytes no file text of the ANSI code page can hold).
+unsigned HexSearchText(const std::wstring& hex, std::wstring& text);
 
 // The units of the size list, in its order.
 enum class SizeUnit { Bytes = 0, Kb = 1, Mb = 2, Gb = 3 };

@@ -118,9 +118,9 @@ bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bo
     // The whole text: a cut replacement would write other text into the files.
     criteria.replace_text = m_replaceBox.GetText();
     if (criteria.binary && !criteria.replace_text.empty()) {
-        criteria.replace_text_bytes = WidenAnsi(DecodeHex(criteria.replace_text));
-        if (criteria.replace_text_bytes.empty() && !quiet)
-            return Refuse(IDS_MSG_HEX_FORMAT, m_replaceBox.GetHwnd());
+        unsigned refusal = HexSearchText(criteria.replace_text, criteria.replace_text_bytes);
+        if (refusal && !quiet)
+            return Refuse(refusal, m_replaceBox.GetHwnd());
     }
     criteria.backup = m_backup.IsChecked();
     criteria.replace_read_only = m_readOnly.GetState();

@@ -1,12 +1,12 @@
 #include "page/FindAdvancedDialog.h"
 
-#include "controls/HistoryMenu.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "resources/ControlIds.h"
 #include "resources/MessageIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
+#include "storage/Settings.h"
 
 #include <commctrl.h>
 
@@ -15,7 +15,6 @@ namespace {
 // The gaps between the proportional columns, in pixels.
 constexpr int kColumnGap = 6;
 constexpr int kLastColumnGap = 23;
-constexpr int kHistoryReplace = 3;
 
 RECT ChildRect(HWND dialog, HWND child)
 {
@@ -52,7 +51,7 @@ INT_PTR CFindAdvancedDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lPar
             ApplyCheckRules();
             return TRUE;
         case IDC_HISTORY_REPLACE:
-            ShowHistoryMenu(kHistoryReplace, m_replaceBox);
+            ShowHistory(HISTORY_REPLACE, m_replaceBox);
             return TRUE;
         default:
             return FALSE;

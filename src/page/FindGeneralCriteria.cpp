@@ -168,9 +168,9 @@ bool CFindGeneralDialog::CollectText(CFinder::FileFindParamsIn& criteria, bool q
     criteria.word_wrap = m_wholeWords.IsChecked();
     criteria.binary = m_hex.IsChecked();
     if (criteria.binary && !criteria.text.empty()) {
-        criteria.text_bytes = WidenAnsi(DecodeHex(criteria.text));
-        if (criteria.text_bytes.empty() && !quiet)
-            return Refuse(LoadResourceString(IDS_MSG_HEX_FORMAT), m_textBox);
+        unsigned refusal = HexSearchText(criteria.text, criteria.text_bytes);
+        if (refusal && !quiet)
+            return Refuse(LoadResourceString(refusal), m_textBox);
     }
     // A pattern the engine refuses would run and find nothing: say where it fails.
     RegexPatternError error;

@@ -1,6 +1,5 @@
 #include "page/FindGeneralDialog.h"
 
-#include "controls/HistoryMenu.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "page/FindAdvancedDialog.h"
@@ -11,16 +10,12 @@
 #include "resources/MessageIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
+#include "storage/Settings.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>
 
 namespace {
-
-// History kinds of the three boxes.
-constexpr int kHistoryPath = 0;
-constexpr int kHistoryFileName = 1;
-constexpr int kHistoryText = 2;
 
 struct OptionLook {
     int id;
@@ -196,13 +191,13 @@ bool CFindGeneralDialog::OnCommand(WPARAM wParam)
         BrowseFolder();
         return true;
     case IDC_HISTORY_PATH:
-        ShowHistoryMenu(kHistoryPath, m_pathBox);
+        ShowHistory(HISTORY_PATH, m_pathBox);
         return true;
     case IDC_HISTORY_FILE_NAME:
-        ShowHistoryMenu(kHistoryFileName, m_fileNameBox);
+        ShowHistory(HISTORY_FILE_NAME, m_fileNameBox);
         return true;
     case IDC_HISTORY_TEXT:
-        ShowHistoryMenu(kHistoryText, m_textBox);
+        ShowHistory(HISTORY_TEXT, m_textBox);
         return true;
     case IDC_BROWSE_FOLDERS:
         EditFolderList();

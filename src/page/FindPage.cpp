@@ -98,10 +98,8 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
 
 bool CFindPage::CreateChildren(const CFinder::FileFindParamsIn* criteria)
 {
-    if (!m_actionPanel.Create(m_hwnd))
+    if (!m_actionPanel.Create(m_hwnd) || !m_panels.Create(m_hwnd, criteria))
         return false;
-    if (criteria)
-        m_panels.Reset(*criteria);
     UpdateActionButtons();
     ApplyOptionRules();
     RefreshAdvancedIndicator();
@@ -171,8 +169,9 @@ void CFindPage::Show(bool show)
     RefreshAdvancedIndicator();
 }
 
-void CFindPage::SetAdvancedVisible(bool)
+void CFindPage::SetAdvancedVisible(bool show)
 {
+    ::ShowWindow(m_panels.Advanced().GetHwnd(), show ? SW_SHOWNA : SW_HIDE);
     RefreshAdvancedIndicator();
     Layout();
 }

@@ -16,8 +16,8 @@
 #include "engine/Finder.h"
 #include "framework/UniqueHandle.h"
 #include "page/FindActionDialog.h"
+#include "page/CriteriaPanels.h"
 #include "page/FoundFilesListControl.h"
-#include "page/HeldCriteria.h"
 #include "page/IPage.h"
 #include "page/IPageHost.h"
 #include "page/PageListener.h"
@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-class CFindPage : public IPage, private CPageListener::IReceiver {
+class CFindPage : public IPage, private CPageListener::IReceiver, private ICriteriaPanelHost {
 public:
     // What a run does with the files it finds.
     enum class RunKind { Find = 1, Replace = 2 };
@@ -66,7 +66,7 @@ public:
     void ClearResults();
     void ClearCriteria();
     // The action button's mode and state from the finder and the criteria.
-    void UpdateActionButtons();
+    void UpdateActionButtons() override;
     void ApplyOptionRules();
     void RefreshAdvancedIndicator();
     // Fits the children to the page (see FindPageLayout.cpp).
@@ -75,7 +75,7 @@ public:
     int GetPageId() const { return m_pageId; }
     // The page's criteria as its panels hold them, for saving and duplicating;
     // nothing is checked and no message is shown.
-    void CollectCriteria(CFinder::FileFindParamsIn& criteria) const;
+    void CollectCriteria(CFinder::FileFindParamsIn& criteria);
     // Every current record, in arrival order, whatever its kind.
     const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
     bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE; }
@@ -92,6 +92,7 @@ public:
 
     // What tests and the layout look at.
     CFindActionDialog& GetActionPanel() { return m_actionPanel; }
+    CCriteriaPanels& GetCriteriaPanels() { return m_panels; }
     HWND GetResultsTabs() const { return m_resultsTabs.GetHwnd(); }
     HWND GetMatchesView() const { return m_matchesView.GetHwnd(); }
     HWND GetLowerTabs() const { return m_lowerTabs.GetHwnd(); }
@@ -117,6 +118,9 @@ private:
                             std::unique_ptr<FileFindMatches> matches,
                             FindReason incomplete) override;
     int AskReplaceReadOnlyNow(const std::wstring& path) override;
+    // ICriteriaPanelHost, besides UpdateActionButtons and RunDefaultAction.
+    void SwitchAdvanced() override;
+    bool IsAdvancedVisible() const override { return m_host.IsAdvancedVisible(); }
 
     static bool RegisterPageClass();
     bool CreateChildren(const CFinder::FileFindParamsIn* criteria);
@@ -156,7 +160,7 @@ private:
     IPageHost& m_host;
     HWND m_parent;
     CFindActionDialog m_actionPanel;
-    CHeldCriteria m_panels;
+    CCriteriaPanels m_panels{*this};
     // The lists own the records they show.
     CFoundFilesListControl m_foundList;
     CSkippedFilesListControl m_skippedList;

@@ -98,9 +98,11 @@ bool CFindPage::MoveFocusBetweenPanels(const MSG&)
     HWND parent = ::GetParent(focused);
     if (!parent || focused != EdgeTabStop(parent, forward))
         return false;
-    // The cycle General, Advanced, action; of it only the action panel
-    // exists so far, so the focus wraps within it.
-    std::vector<HWND> panels = {m_actionPanel.GetHwnd()};
+    // The cycle General, Advanced (while it is shown), action.
+    std::vector<HWND> panels = {m_panels.General().GetHwnd()};
+    if (m_host.IsAdvancedVisible())
+        panels.push_back(m_panels.Advanced().GetHwnd());
+    panels.push_back(m_actionPanel.GetHwnd());
     size_t at = 0;
     while (at < panels.size() && panels[at] != parent)
         ++at;

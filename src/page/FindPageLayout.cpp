@@ -34,13 +34,24 @@ void CFindPage::OnResultsTabChange()
 
 void CFindPage::LayoutCriteriaRow(int width)
 {
-    // The General and Advanced panels take the width left of the action
-    // panel, which keeps its own size; until they exist the row holds the
-    // action panel alone, at its place on the right.
+    // The General and Advanced panels share the width left of the action
+    // panel, which keeps its own size; panel heights never change.
+    CFindGeneralDialog& general = m_panels.General();
+    CFindAdvancedDialog& advanced = m_panels.Advanced();
+    bool advancedShown = m_host.IsAdvancedVisible();
     int actionWidth = m_actionPanel.Width();
-    int x = m_host.IsAdvancedVisible() ? 2 * ((width - actionWidth) / 2) + 2 : width - actionWidth + 1;
-    m_actionPanel.MoveTo(x, 0);
+    int share = advancedShown ? (width - actionWidth) / 2 : width - actionWidth;
+    general.Resize(share, -1);
+    CWindow* beside = &general;
+    if (advancedShown) {
+        advanced.Resize(share, -1);
+        advanced.MoveTo(general.Left() + share + 1, -1);
+        beside = &advanced;
+    }
+    ::ShowWindow(advanced.GetHwnd(), advancedShown ? SW_SHOWNA : SW_HIDE);
+    m_actionPanel.MoveTo(beside->Left() + share + 1, beside->Top());
     if (!m_panelsShown) {
+        ::ShowWindow(general.GetHwnd(), SW_SHOWNA);
         ::ShowWindow(m_actionPanel.GetHwnd(), SW_SHOWNA);
         m_panelsShown = true;
     }

@@ -4,6 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
+#include "resources/CommandIds.h"
 #include "resources/MessageIds.h"
 #include "resources/StringIds.h"
 #include "storage/Settings.h"
@@ -49,7 +50,7 @@ void CFindPage::CollectAndStart(RunKind kind)
     if (Settings* settings = Settings::Current())
         criteria.null_as_binary = settings->treat_null_as_binary;
     m_panels.NormalizeFileNames();
-    if (!m_panels.CollectCriteria(criteria))
+    if (!m_panels.CollectCriteria(criteria, false))
         return;
     StartSearch(criteria, kind);
 }
@@ -96,6 +97,7 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
         m_mainFinder.Start(kind == RunKind::Replace);
     }
     UpdateActionButtons();
+    m_panels.SetSearching(true);
     m_actionPanel.EnableClearCriteria(false);
     m_host.UpdateTabImages();
     if (m_mainFinder.Params().text.empty() && m_resultsShare != 1.0) {
@@ -132,14 +134,19 @@ void CFindPage::UpdateActionButtons()
 
 void CFindPage::ApplyOptionRules()
 {
-    // The exclusion rules between the option buttons live in the General
-    // panel; what reaches the page from them is the action button's state.
-    UpdateActionButtons();
+    // The rules live in the panels; they end with UpdateActionButtons.
+    m_panels.ApplyOptionRules();
 }
 
 void CFindPage::RefreshAdvancedIndicator()
 {
-    GetApp().SetActivePanel(m_actionPanel.GetHwnd());
+    m_panels.RefreshAdvancedIndicator();
+}
+
+void CFindPage::SwitchAdvanced()
+{
+    // The main window's View > Advanced, which switches every page.
+    ::PostMessageW(::GetParent(m_parent), WM_COMMAND, ID_VIEW_ADVANCED, 0);
 }
 
 void CFindPage::ClearCriteria()
@@ -211,6 +218,7 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     if (m_discarding)
         return;
     UpdateActionButtons();
+    m_panels.SetSearching(false);
     m_actionPanel.EnableClearCriteria(true);
     ApplyOptionRules();
     UpdateActionButtons();
@@ -285,7 +293,7 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
     SetStatusText(1, time ? ElapsedText() : std::wstring());
 }
 
-void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria) const
+void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria)
 {
-    m_panels.CollectCriteria(criteria);
+    m_panels.CollectCriteria(criteria, true);
 }

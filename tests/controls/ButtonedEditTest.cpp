@@ -170,6 +170,15 @@ TEST_F(ButtonedEditTest, ReleaseAwayFromThePressedButtonPostsNothing)
     EXPECT_TRUE(PostedCommands().empty());
 }
 
+TEST_F(ButtonedEditTest, F4OrAltDownClicksTheLeftmostButton)
+{
+    AddThreeButtons();
+    m_edit.SendMessage(WM_KEYDOWN, VK_F4, 0);
+    m_edit.SendMessage(WM_SYSKEYDOWN, VK_DOWN, 1 << 29);
+    m_edit.SendMessage(WM_KEYDOWN, VK_DOWN, 0);  // without Alt: the caret's
+    EXPECT_EQ((std::vector<int>{kCommandThird, kCommandThird}), PostedCommands());
+}
+
 TEST_F(ButtonedEditTest, ToolTipIsTheTextOfTheButtonUnderThePoint)
 {
     AddThreeButtons();

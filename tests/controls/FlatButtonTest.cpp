@@ -177,6 +177,20 @@ TEST_F(FlatButtonTest, DisabledButtonIgnoresClicksCountsAsOffAndKeepsItsState)
     EXPECT_TRUE(button.IsChecked());
 }
 
+TEST_F(FlatButtonTest, SpaceBarClicksAFocusedButton)
+{
+    CFlatButton button(true);
+    HWND hwnd = MakeButton(button, false);
+    button.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    button.SendMessage(WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(1, button.GetState());
+    EXPECT_EQ(1, PostedClicks(hwnd));
+    button.SendMessage(WM_KEYUP, VK_RETURN, 0);
+    button.SendMessage(WM_KEYUP, VK_SPACE, 0);  // a release without its press
+    EXPECT_EQ(1, button.GetState());
+    EXPECT_EQ(0, PostedClicks(hwnd));
+}
+
 TEST_F(FlatButtonTest, MovingOffAPressedButtonAndReleasingThereDoesNothing)
 {
     CFlatButton button(true);

@@ -69,7 +69,11 @@ TEST(DecodeHex, PairsDigitsAndRefusesAnythingElse)
         SCOPED_TRACE(testing::Message() << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"");
         EXPECT_EQ(c.bytes, DecodeHex(c.text));
     }
-    EXPECT_EQ(3u, WidenAnsi(DecodeHex(L"12AB3F")).size());
+    std::wstring text;
+    EXPECT_EQ(0u, HexSearchText(L"12AB3F", text));
+    EXPECT_EQ(3u, text.size());
+    EXPECT_NE(0u, HexSearchText(L"12G4", text));
+    EXPECT_EQ(L"", text);
 }
 
 TEST(ParseSizeField, ReadsDecimalNumbersInTheUnitAndRefusesTheRest)

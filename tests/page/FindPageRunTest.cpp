@@ -96,14 +96,17 @@ TEST_F(FindPageRun, EnterRunsReplaceWhenReplaceIsCheckedElseFind)
 
 TEST_F(FindPageRun, TrailingBackslashGoesOnceAndOnlyAtTheEnd)
 {
+    // Every folder named exists: the panel checks them before a run.
+    const std::wstring excluded = m_tree.Root() + L"\\x";
     struct Case { std::wstring suffix; std::wstring expected; };
     const Case cases[] = {
-        {L"\\", L""},                          // C:\data\ runs as C:\data
-        {L"\\\\", L"\\"},                      // only one backslash goes
-        {L"\\;-x\\", L"\\;-x"},                // not at the end of each folder
-        {L"", L""},                            // nothing to take away
+        {L"\\", L""},                                              // C:\data\ runs as C:\data
+        {L"\\\\", L"\\"},                                          // only one backslash goes
+        {L"\\;-" + excluded + L"\\", L"\\;-" + excluded},          // not at the end of each folder
+        {L"", L""},                                                // nothing to take away
     };
     m_tree.File(L"a.txt", "needle");
+    m_tree.Folder(L"x");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "suffix: \"" << std::string(c.suffix.begin(), c.suffix.end()) << "\"");
         CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"");

@@ -5,6 +5,8 @@
 //   command ID                a menu or accelerator command to the main window
 //   click ID                  clicks the visible control ID of the shown page
 //   text ID TEXT              sets the text of the visible control ID of the shown page
+//   panel-command ID COMMAND  posts WM_COMMAND COMMAND to the dialog that holds the
+//                             visible control ID (an edit box's embedded button)
 //   key VK                    a key press (decimal virtual-key code) in the focused window
 //   results-tab INDEX         clicks a tab of the shown page's results tab strip
 //   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
@@ -78,6 +80,14 @@ int SetControlText(HWND main, int id, const wchar_t* text)
     DWORD_PTR ignored = 0;
     return ::SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text),
                                  SMTO_NORMAL, 5000, &ignored) ? 0 : 1;
+}
+
+int PanelCommand(HWND main, int id, int command)
+{
+    HWND control = FindPageControl(main, id);
+    if (!control)
+        return 1;
+    return ::PostMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(command, 0), 0) ? 0 : 1;
 }
 
 int Key(HWND main, UINT vk)
@@ -208,6 +218,8 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return Click(main, _wtoi(argv[2]));
     if (verb == L"text" && argc == 4)
         return SetControlText(main, _wtoi(argv[2]), argv[3]);
+    if (verb == L"panel-command" && argc == 4)
+        return PanelCommand(main, _wtoi(argv[2]), _wtoi(argv[3]));
     if (verb == L"key" && argc == 3)
         return Key(main, static_cast<UINT>(_wtoi(argv[2])));
     if (verb == L"results-tab" && argc == 3)
