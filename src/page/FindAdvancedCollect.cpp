@@ -33,7 +33,7 @@ void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
     SetChecked(IDC_REPLACE_CHECK, criteria.replace);
     m_replaceBox.SetText(criteria.replace_text);
     m_backup.SetChecked(criteria.backup);
-    m_readOnly.SetState(criteria.replace_read_only);
+    m_readOnly.SetState(static_cast<int>(criteria.replace_read_only));
 }
 
 void CFindAdvancedDialog::FillSizes(const CFinder::FileFindParamsIn& criteria)
@@ -49,7 +49,8 @@ void CFindAdvancedDialog::FillSizes(const CFinder::FileFindParamsIn& criteria)
 
 void CFindAdvancedDialog::FillDates(const CFinder::FileFindParamsIn& criteria)
 {
-    if (criteria.time_type < 1 || criteria.time_type > 3) {
+    int kind = static_cast<int>(criteria.time_type);
+    if (kind < 1 || kind > 3) {
         SetDatesToToday();
         return;
     }
@@ -57,7 +58,7 @@ void CFindAdvancedDialog::FillDates(const CFinder::FileFindParamsIn& criteria)
     m_firstDay.SetDate(LocalDayOf(criteria.time_min));
     m_lastDay.SetDate(LocalDayOf(criteria.time_max));
     SetChecked(IDC_DATE_CHECK, true);
-    ::SendDlgItemMessageW(m_hwnd, IDC_TIME_KIND, CB_SETCURSEL, static_cast<WPARAM>(criteria.time_type - 1), 0);
+    ::SendDlgItemMessageW(m_hwnd, IDC_TIME_KIND, CB_SETCURSEL, static_cast<WPARAM>(kind - 1), 0);
 }
 
 void CFindAdvancedDialog::SetDatesToToday()
@@ -107,7 +108,7 @@ bool CFindAdvancedDialog::CollectDates(CFinder::FileFindParamsIn& criteria, bool
         criteria.time_max = LocalDayEnd(day);
     if (::CompareFileTime(&criteria.time_min, &criteria.time_max) == 1 && !quiet)
         return Refuse(IDS_MSG_BAD_DATE_INTERVAL, m_firstDay.GetHwnd());
-    criteria.time_type = kind + 1;
+    criteria.time_type = static_cast<CFinder::TimeKind>(kind + 1);
     return true;
 }
 
@@ -123,7 +124,7 @@ bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bo
             return Refuse(refusal, m_replaceBox.GetHwnd());
     }
     criteria.backup = m_backup.IsChecked();
-    criteria.replace_read_only = m_readOnly.GetState();
+    criteria.replace_read_only = static_cast<CFinder::ReadOnlyPolicy>(m_readOnly.GetState());
     criteria.replace = true;
     return true;
 }

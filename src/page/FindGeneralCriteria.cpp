@@ -91,10 +91,10 @@ void CFindGeneralDialog::Fill(const CFinder::FileFindParamsIn& criteria)
     SetPathText(criteria.path);
     m_subfolders.SetChecked(criteria.include_subfolders);
     m_fileNameBox.SetText(criteria.file_name);
-    m_hidden.SetState(criteria.hidden);
+    m_hidden.SetState(static_cast<int>(criteria.hidden));
     OnFileNameChanged();
-    m_readOnly.SetState(criteria.read_only);
-    m_folders.SetState(criteria.folder);
+    m_readOnly.SetState(static_cast<int>(criteria.read_only));
+    m_folders.SetState(static_cast<int>(criteria.folder));
     m_textBox.SetText(criteria.text);
     OnTextChanged();
     m_case.SetChecked(criteria.case_sensitive);
@@ -154,9 +154,10 @@ bool CFindGeneralDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bo
     criteria.file_name = m_fileNameBox.GetText();
     if (::IsWindowEnabled(m_textBox.GetHwnd()) && !CollectText(criteria, quiet))
         return false;
-    criteria.hidden = m_hidden.GetState();
-    criteria.read_only = m_readOnly.GetState();
-    criteria.folder = m_folders.GetState();
+    // The buttons' states 0, 1, 2 are the filters' values.
+    criteria.hidden = static_cast<CFinder::AttributeFilter>(m_hidden.GetState());
+    criteria.read_only = static_cast<CFinder::AttributeFilter>(m_readOnly.GetState());
+    criteria.folder = static_cast<CFinder::AttributeFilter>(m_folders.GetState());
     return true;
 }
 

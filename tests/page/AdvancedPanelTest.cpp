@@ -117,7 +117,7 @@ TEST_F(PanelsTest, DatesAreWholeLocalDays)
     CFinder::FileFindParamsIn criteria;
     std::wstring warning;
     ASSERT_TRUE(CollectShown(criteria, warning));
-    EXPECT_EQ(2, criteria.time_type);  // Modified
+    EXPECT_EQ(CFinder::TimeKind::Modified, criteria.time_type);
     // Midnight local time is not midnight UTC here.
     SYSTEMTIME utc = {};
     ::FileTimeToSystemTime(&criteria.time_min, &utc);
@@ -155,7 +155,7 @@ TEST_F(PanelsTest, ReplacementIsKeptWholeAndRefusedWhenNotHex)
     EXPECT_TRUE(criteria.replace);
     EXPECT_EQ(longText, criteria.replace_text);
     EXPECT_TRUE(criteria.backup);
-    EXPECT_EQ(2, criteria.replace_read_only);
+    EXPECT_EQ(CFinder::ReadOnlyPolicy::Skip, criteria.replace_read_only);
 
     Click(General().Option(IDC_OPT_HEX));
     Type(General(), IDC_TEXT_BOX, L"0A");
@@ -213,18 +213,18 @@ TEST_F(PanelsTest, StoredCriteriaComeBackTheSame)
     stored.case_sensitive = true;
     stored.word_wrap = true;
     stored.include_subfolders = false;
-    stored.hidden = 2;
-    stored.read_only = 1;
-    stored.folder = 2;
+    stored.hidden = CFinder::AttributeFilter::Without;
+    stored.read_only = CFinder::AttributeFilter::Only;
+    stored.folder = CFinder::AttributeFilter::Without;
     stored.size_min = 10240;
     stored.size_max = 20480;
-    stored.time_type = 3;
+    stored.time_type = CFinder::TimeKind::Accessed;
     stored.time_min = LocalDayStart(SYSTEMTIME{2026, 3, 0, 29, 0, 0, 0, 0});
     stored.time_max = LocalDayEnd(SYSTEMTIME{2026, 4, 0, 2, 0, 0, 0, 0});
     stored.replace = true;
     stored.replace_text = L"thread";
     stored.backup = false;
-    stored.replace_read_only = 2;
+    stored.replace_read_only = CFinder::ReadOnlyPolicy::Skip;
     Open(&stored);
     CFinder::FileFindParamsIn back;
     ASSERT_TRUE(Panels().CollectCriteria(back, true));

@@ -69,22 +69,27 @@ TEST_F(FindPageKeys, CopyKeysInTheMatchesViewCopyItsSelection)
     }
 }
 
-TEST_F(FindPageKeys, TabFromTheLastControlOfTheOnlyPanelWrapsToItsFirst)
+TEST_F(FindPageKeys, TabFromAPanelsLastControlGoesOnToTheNextPanel)
 {
     CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
     CFindActionDialog& panel = page.GetActionPanel();
+    CFindGeneralDialog& general = page.GetCriteriaPanels().General();
     HWND find = panel.GetDlgItem(IDC_FIND);
     HWND clearResults = panel.GetDlgItem(IDC_CLEAR_RESULTS);
+    HWND pathBox = general.GetDlgItem(IDC_PATH_BOX);
+    // The cycle is General, Advanced, action: from the action panel's last
+    // control the focus wraps round to the General panel's first.
     ::SetFocus(clearResults);
     Hold({});
     EXPECT_TRUE(KeyDown(page, clearResults, VK_TAB));
-    EXPECT_EQ(find, ::GetFocus());
-    EXPECT_EQ(panel.GetHwnd(), GetApp().GetActivePanel());
-    // Shift+Tab from the first goes to the last; Tab inside the panel is the
-    // dialog's own.
+    EXPECT_EQ(pathBox, ::GetFocus());
+    EXPECT_EQ(general.GetHwnd(), GetApp().GetActivePanel());
+    // Shift+Tab from a panel's first control goes to the previous panel's last.
     Hold({VK_SHIFT});
-    EXPECT_TRUE(KeyDown(page, find, VK_TAB));
+    EXPECT_TRUE(KeyDown(page, pathBox, VK_TAB));
     EXPECT_EQ(clearResults, ::GetFocus());
+    EXPECT_EQ(panel.GetHwnd(), GetApp().GetActivePanel());
+    // Tab inside a panel is the dialog's own.
     Hold({});
     ::SetFocus(find);
     EXPECT_FALSE(KeyDown(page, find, VK_TAB));
@@ -99,7 +104,13 @@ TEST_F(FindPageKeys, ClearCriteriaEmptiesThemAndDisablesTheActionButton)
     page.CollectCriteria(cleared);
     EXPECT_EQ(L"", cleared.path);
     EXPECT_EQ(L"", cleared.text);
-    EXPECT_TRUE(cleared.include_subfolders);
+    // Include subfolders is on again, but disabled without a path, and a
+    // disabled option counts as off.
+    EXPECT_FALSE(cleared.include_subfolders);
+    CFlatButton& subfolders = page.GetCriteriaPanels().General().Option(IDC_OPT_SUBFOLDERS);
+    EXPECT_FALSE(subfolders.IsEnabled());
+    subfolders.SetEnabled(true);
+    EXPECT_TRUE(subfolders.IsChecked());
     EXPECT_EQ(L"Find", ActionButtonText(page));
     EXPECT_FALSE(IsActionEnabled(page, IDC_FIND));
 }

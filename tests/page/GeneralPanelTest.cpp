@@ -72,7 +72,7 @@ TEST_F(PanelsTest, OptionRulesEnableAndCountTheContentButtons)
         stored.text = c.text;
         stored.reg_exp = c.regExp;
         stored.binary = c.hex;
-        stored.folder = c.folders;
+        stored.folder = static_cast<CFinder::AttributeFilter>(c.folders);
         Open(&stored);
         // Filling gives hex no say once the expression is on: set it as a click would.
         if (c.regExp && c.hex) {
@@ -323,7 +323,7 @@ TEST_F(PanelsTest, ClearingGoesBackToANewPage)
     stored.file_name = L"*.txt";
     stored.text = L"abc";
     stored.case_sensitive = true;
-    stored.hidden = 2;
+    stored.hidden = CFinder::AttributeFilter::Without;
     Open(&stored);
     ASSERT_TRUE(IsOn(IDC_OPT_CASE));
     Panels().ClearCriteria();
