@@ -3,7 +3,7 @@
 // and back.
 #include "PanelsTestSupport.h"
 
-#include "../app/TestFolder.h"
+#include "TestTree.h"
 #include "page/CriteriaText.h"
 #include "resources/ControlIds.h"
 
@@ -63,7 +63,7 @@ TEST_F(PanelsTest, EachGroupFollowsItsCheckBoxAndReplaceNeedsAText)
 
 TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
 {
-    CTestFolder folder(L"panels-sizes");
+    CTestTree folder(L"panels-sizes");
     struct Case {
         const char* name;
         const wchar_t* sizeMin;
@@ -85,7 +85,7 @@ TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Open();
-        Type(General(), IDC_PATH_BOX, folder.Path());
+        Type(General(), IDC_PATH_BOX, folder.Root());
         ClickCheck(IDC_SIZE_CHECK);
         Type(Advanced(), IDC_SIZE_MIN, c.sizeMin);
         Type(Advanced(), IDC_SIZE_MAX, c.sizeMax);
@@ -108,9 +108,9 @@ TEST_F(PanelsTest, DatesAreWholeLocalDays)
     TIME_ZONE_INFORMATION zone = {};
     ::GetTimeZoneInformation(&zone);
     ASSERT_NE(0, zone.Bias) << "run in a time zone other than UTC (CTest sets TZ for this program)";
-    CTestFolder folder(L"panels-dates");
+    CTestTree folder(L"panels-dates");
     Open();
-    Type(General(), IDC_PATH_BOX, folder.Path());
+    Type(General(), IDC_PATH_BOX, folder.Root());
     ClickCheck(IDC_DATE_CHECK);
     SetDay(Advanced().GetHwnd(), IDC_DATE_FIRST, 2026, 12, 18);
     SetDay(Advanced().GetHwnd(), IDC_DATE_LAST, 2026, 12, 18);
@@ -139,9 +139,9 @@ TEST_F(PanelsTest, DatesAreWholeLocalDays)
 
 TEST_F(PanelsTest, ReplacementIsKeptWholeAndRefusedWhenNotHex)
 {
-    CTestFolder folder(L"panels-replace");
+    CTestTree folder(L"panels-replace");
     Open();
-    Type(General(), IDC_PATH_BOX, folder.Path());
+    Type(General(), IDC_PATH_BOX, folder.Root());
     Type(General(), IDC_TEXT_BOX, L"old");
     ClickCheck(IDC_REPLACE_CHECK);
     std::wstring longText(250, L'r');

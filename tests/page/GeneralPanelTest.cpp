@@ -3,7 +3,7 @@
 // expression, quiet collection, and Enter.
 #include "PanelsTestSupport.h"
 
-#include "../app/TestFolder.h"
+#include "TestTree.h"
 #include "framework/Application.h"
 #include "resources/ControlIds.h"
 
@@ -137,8 +137,8 @@ TEST_F(PanelsTest, EmptyFileNameBecomesAllFilesAndEnablesTheAttributeButtons)
 
 TEST_F(PanelsTest, PathsAreCheckedIncludedAndExcludedAlike)
 {
-    CTestFolder folder(L"panels-paths");
-    std::wstring a = folder.Path();
+    CTestTree folder(L"panels-paths");
+    std::wstring a = folder.Root();
     ::CreateDirectoryW((a + L"\\sub").c_str(), nullptr);
     struct Case { const char* name; std::wstring path; bool ok; std::wstring missing; };
     const Case cases[] = {
@@ -168,7 +168,7 @@ TEST_F(PanelsTest, PathsAreCheckedIncludedAndExcludedAlike)
 
 TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
 {
-    CTestFolder folder(L"panels-hex");
+    CTestTree folder(L"panels-hex");
     struct Case { const wchar_t* text; bool ok; size_t bytes; };
     const Case cases[] = {
         {L"12AB3F", true, 3},
@@ -179,7 +179,7 @@ TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.text)));
         Open();
-        Type(General(), IDC_PATH_BOX, folder.Path());
+        Type(General(), IDC_PATH_BOX, folder.Root());
         Type(General(), IDC_TEXT_BOX, c.text);
         Click(General().Option(IDC_OPT_HEX));
         CFinder::FileFindParamsIn criteria;
@@ -197,9 +197,9 @@ TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
 
 TEST_F(PanelsTest, InvalidRegularExpressionSaysWhereAndStartsNothing)
 {
-    CTestFolder folder(L"panels-regexp");
+    CTestTree folder(L"panels-regexp");
     Open();
-    Type(General(), IDC_PATH_BOX, folder.Path());
+    Type(General(), IDC_PATH_BOX, folder.Root());
     Type(General(), IDC_TEXT_BOX, L"ab(cd");
     Click(General().Option(IDC_OPT_REG_EXP));
     CFinder::FileFindParamsIn criteria;
