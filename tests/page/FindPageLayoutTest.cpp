@@ -123,3 +123,24 @@ TEST_F(FindPageLayout, ClickOutsideTheBandRecomputesTheShares)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindPageLayout, ActionPanelStandsRightOfTheCriteriaWithAndWithoutAdvanced)
+{
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    RECT client = {};
+    ::GetClientRect(page.GetHwnd(), &client);
+    const int width = client.right;
+    CFindActionDialog& panel = page.GetActionPanel();
+    const int action = panel.Width();
+    ASSERT_TRUE(m_main->IsAdvancedVisible());
+    // General and Advanced share the width left of the action panel.
+    EXPECT_EQ(2 * ((width - action) / 2) + 2, panel.Left());
+    Command(*m_main, 32800);   // View > Advanced off
+    ASSERT_FALSE(m_main->IsAdvancedVisible());
+    EXPECT_EQ(width - action + 1, panel.Left());
+    EXPECT_TRUE(::IsWindowVisible(panel.GetHwnd()));
+}
+
+}  // namespace
