@@ -1,5 +1,6 @@
 #include "app/MainWnd.h"
 
+#include "app/ReplaceNotice.h"
 #include "app/StorageNotice.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
@@ -122,6 +123,7 @@ bool CMainWnd::Create(const MainWndOptions& options)
                                : (m_settings.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     ::ShowWindow(hwnd, show);
     TellOfUnreadableFiles(hwnd);
+    FinishInterruptedReplacements(hwnd, JournalFolderIn(m_settings.storage_folder));
     return true;
 }
 

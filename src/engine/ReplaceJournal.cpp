@@ -169,6 +169,12 @@ std::wstring DefaultJournalFolder()
     return folder + L"Orvanta\\Replace journal";
 }
 
+std::wstring JournalFolderIn(const std::wstring& folder)
+{
+    if (folder.empty()) return DefaultJournalFolder();
+    return folder + (folder.back() == L'\\' ? L"" : L"\\") + L"Replace journal";
+}
+
 bool CReplaceJournal::Begin(const std::wstring& folder)
 {
     End();

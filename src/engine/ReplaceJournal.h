@@ -29,6 +29,9 @@ void RestoreFileMetadata(const std::wstring& path, DWORD attributes, const FILET
 // The journal folder when none is given: "Orvanta\Replace journal" in the
 // user's local application-data folder (the temporary folder without one).
 std::wstring DefaultJournalFolder();
+// The journal folder of a program that has a folder of its own (ends with a
+// backslash): "Replace journal" in it; the default one for an empty folder.
+std::wstring JournalFolderIn(const std::wstring& folder);
 
 class CReplaceJournal {
 public:

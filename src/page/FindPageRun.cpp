@@ -94,6 +94,7 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
         m_mainFinder.SetParams(run);
         if (Settings* settings = Settings::Current())
             m_mainFinder.SetHandlerConfig(settings->GetHandlerConfig());
+        if (Settings* settings = Settings::Current()) m_mainFinder.SetJournalFolder(JournalFolderIn(settings->storage_folder));
         m_mainFinder.Start(kind == RunKind::Replace);
     }
     UpdateActionButtons();

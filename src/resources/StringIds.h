@@ -188,6 +188,9 @@
 #define IDS_REASON_UNENCODABLE          417
 #define IDS_REASON_CHANGED              418
 #define IDS_REASON_SWAP_FAILED          419
+// Main window at start-up: replacements of an earlier run that was cut short
+#define IDS_MSG_REPLACEMENTS_FINISHED   420
+#define IDS_MSG_REPLACEMENT_PUT_BACK    421
 
 // Shell operations on results: a path the shell cannot be given (%s: the path)
 #define IDS_MSG_SHELL_PATH_TOO_LONG     440
