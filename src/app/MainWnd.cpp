@@ -13,7 +13,6 @@
 #include "resources/StringIds.h"
 
 #include <commctrl.h>
-#include <cstdlib>
 
 namespace {
 
@@ -64,15 +63,6 @@ bool CMainWnd::RegisterWindowClass()
     return ::RegisterClassW(&wc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool CMainWnd::PrepareStorage(const std::wstring& storageParent)
-{
-    if (!storageParent.empty())
-        return m_settings.PrepareStorageFolderIn(storageParent);
-    if (const wchar_t* fromEnvironment = ::_wgetenv(L"ORVANTA_STORAGE"); fromEnvironment && *fromEnvironment)
-        return m_settings.PrepareStorageFolderIn(fromEnvironment);
-    return m_settings.PrepareStorageFolder();
-}
-
 RECT CMainWnd::InitialPlacement(SIZE screen)
 {
     const RECT& stored = m_settings.window_rect;
@@ -101,12 +91,6 @@ bool CMainWnd::Create(const MainWndOptions& options)
         ShowStartupError(IDS_MSG_REGISTER_CLASS_FAILED);
         return false;
     }
-    if (!PrepareStorage(options.storageParent)) {
-        ShowStartupError(IDS_MSG_STORAGE_INIT_FAILED);
-        return false;
-    }
-    m_settings.LoadSettings();
-    m_settings.LoadHistory();
     m_integration.Read();
     m_integration.RenewStaleAutostart();
     RECT place = InitialPlacement(options.screen);

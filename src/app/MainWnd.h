@@ -25,10 +25,6 @@ class CFindPage;
 struct MainWndOptions {
     std::optional<std::wstring> startPath;  // a folder to open a page for
     bool autorun = false;                   // start minimized, that is hidden
-    // The folder in which the storage folder "Orvanta" is prepared; empty:
-    // the ORVANTA_STORAGE environment variable, else the roaming
-    // application-data folder.
-    std::wstring storageParent;
     SIZE screen = {};                       // zero: the real screen size
 };
 
@@ -51,15 +47,13 @@ public:
     static CMainWnd* Current();
     static void SetCurrent(CMainWnd* mainWnd);
 
-    // Registers the class, prepares the storage, reads settings and
-    // histories and creates and shows the window. On failure shows its
-    // message box and answers false, leaving the object without a window.
+    // Registers the class and creates and shows the window, on settings
+    // that the start-up has read already (PrepareStorage). On failure shows
+    // its message box and answers false, leaving the object without a window.
     bool Create(const MainWndOptions& options);
     // Where the window goes when no placement is stored: three quarters of
     // the screen height, 1.4 times as wide, centred.
     static RECT FirstStartRect(SIZE screen);
-    // Runs until WM_QUIT and answers its exit code.
-    int RunMessageLoop();
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(NMHDR* header, LRESULT& result) override;
@@ -103,7 +97,6 @@ public:
 
 private:
     bool RegisterWindowClass();
-    bool PrepareStorage(const std::wstring& storageParent);
     RECT InitialPlacement(SIZE screen);
     int OnCreate();
     void CreateStatusBar();

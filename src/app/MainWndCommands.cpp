@@ -187,22 +187,3 @@ LRESULT CMainWnd::OnCopyData(const COPYDATASTRUCT* data)
     }
     return 1;
 }
-
-int CMainWnd::RunMessageLoop()
-{
-    HACCEL accelerators = ::LoadAcceleratorsW(GetApp().GetInstance(),
-                                              MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
-    MSG msg = {};
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (GetApp().PreTranslate(&msg))
-            continue;
-        if (accelerators && ::TranslateAcceleratorW(m_hwnd, accelerators, &msg))
-            continue;
-        HWND panel = GetApp().GetActivePanel();
-        if (panel && ::IsDialogMessageW(panel, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
-}

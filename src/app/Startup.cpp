@@ -6,11 +6,15 @@
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/UniqueHandle.h"
+#include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 #include "shell/FolderArgument.h"
+#include "storage/Settings.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -43,6 +47,15 @@ int HandOverToRunning(HWND running, const StartArguments& arguments)
     return 1;
 }
 
+bool PrepareStorageFolder(Settings& settings, const std::wstring& parent)
+{
+    if (!parent.empty())
+        return settings.PrepareStorageFolderIn(parent);
+    if (const wchar_t* fromEnvironment = ::_wgetenv(L"ORVANTA_STORAGE"); fromEnvironment && *fromEnvironment)
+        return settings.PrepareStorageFolderIn(fromEnvironment);
+    return settings.PrepareStorageFolder();
+}
+
 int RunMainWindow(const StartArguments& arguments, CSingleInstance& lock)
 {
     CMainWnd mainWnd;
@@ -50,16 +63,27 @@ int RunMainWindow(const StartArguments& arguments, CSingleInstance& lock)
     MainWndOptions options;
     options.startPath = arguments.path;
     options.autorun = arguments.autorun;
-    bool created = mainWnd.Create(options);
+    bool created = PrepareStorage(mainWnd.GetSettings()) && mainWnd.Create(options);
     lock.Release();
     // A window that could not be made has shown its message; the run ends
     // with a code that says so.
-    int exitCode = created ? mainWnd.RunMessageLoop() : 1;
+    int exitCode = created ? GetApp().RunMessageLoop(mainWnd.GetHwnd(), IDR_MAIN_ACCEL) : 1;
     CMainWnd::SetCurrent(nullptr);
     return exitCode;
 }
 
 }  // namespace
+
+bool PrepareStorage(Settings& settings, const std::wstring& parent)
+{
+    if (!PrepareStorageFolder(settings, parent)) {
+        ::MessageBoxW(nullptr, LoadResourceString(IDS_MSG_STORAGE_INIT_FAILED).c_str(), kProgramName, MB_OK);
+        return false;
+    }
+    settings.LoadSettings();
+    settings.LoadHistory();
+    return true;
+}
 
 StartArguments ParseCommandLine(const wchar_t* commandLine)
 {

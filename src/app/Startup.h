@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class Settings;
+
 struct StartArguments {
     bool autorun = false;                  // "-autorun", exactly
     std::optional<std::wstring> path;      // any other first argument
@@ -24,6 +26,13 @@ const std::wstring& TemporaryFolderPath();
 DWORD CreateTemporaryFolder();
 // Removes the folder with everything in it; problems are ignored.
 void RemoveTemporaryFolder();
+
+// Prepares the storage folder "Orvanta" in parent (empty: the folder that the
+// ORVANTA_STORAGE environment variable names, else the roaming
+// application-data folder) and reads the settings and the histories from it.
+// False, after the message "Failed to initialize the storage", when the
+// folder cannot be prepared.
+bool PrepareStorage(Settings& settings, const std::wstring& parent = std::wstring());
 
 // The whole run; answers the process exit code.
 int RunOrvanta(HINSTANCE instance);

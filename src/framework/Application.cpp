@@ -54,6 +54,24 @@ void CApplication::Unregister(HWND hwnd)
     m_windows.erase(hwnd);
 }
 
+int CApplication::RunMessageLoop(HWND window, UINT acceleratorsId)
+{
+    HACCEL accelerators =
+        acceleratorsId ? ::LoadAcceleratorsW(GetInstance(), MAKEINTRESOURCEW(acceleratorsId)) : nullptr;
+    MSG msg = {};
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (PreTranslate(&msg))
+            continue;
+        if (accelerators && ::TranslateAcceleratorW(window, accelerators, &msg))
+            continue;
+        if (m_activePanel && ::IsDialogMessageW(m_activePanel, &msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
 bool CApplication::PreTranslate(MSG* msg)
 {
     for (HWND hwnd = msg->hwnd; hwnd; hwnd = ::GetParent(hwnd)) {

@@ -41,6 +41,12 @@ public:
     // Offers the message to the objects of its window and of every ancestor,
     // innermost first; true when one of them consumed it.
     bool PreTranslate(MSG* msg);
+    // The one message loop of the user-interface thread, until WM_QUIT,
+    // whose exit code it answers. Each message goes to PreTranslate, then
+    // to the accelerator table (a resource id; 0: none) for window, then to
+    // IsDialogMessageW of the active panel, and is dispatched when none of
+    // them took it.
+    int RunMessageLoop(HWND window, UINT acceleratorsId);
 
 private:
     static int ReadOsGeneration();

@@ -3,9 +3,12 @@
 #include "MainWndTestSupport.h"
 
 #include "app/HandOver.h"
+#include "app/Startup.h"
+#include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 #include "storage/PagesFile.h"
 #include "storage/ResultsFile.h"
 #include "storage/UnreadableFiles.h"
@@ -188,7 +191,7 @@ TEST_F(MainWindowTest, MessageLoopTranslatesAcceleratorsAndEndsWithTheWindow)
     ::PostMessageW(hwnd, WM_KEYDOWN, 'F', 1);
     ::PostMessageW(hwnd, WM_KEYUP, VK_CONTROL, 1);
     ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    int exitCode = mainWnd->RunMessageLoop();
+    int exitCode = GetApp().RunMessageLoop(hwnd, IDR_MAIN_ACCEL);
     SetKeyDown(VK_CONTROL, false);
     EXPECT_EQ(0, exitCode);
     EXPECT_FALSE(::IsWindow(hwnd));
@@ -203,8 +206,8 @@ TEST_F(MainWindowTest, AutorunStartsHidden)
 {
     auto mainWnd = std::make_unique<CMainWnd>();
     MainWndOptions options;
-    options.storageParent = m_storage.Root();
     options.autorun = true;
+    ASSERT_TRUE(PrepareStorage(mainWnd->GetSettings(), m_storage.Root()));
     ASSERT_TRUE(mainWnd->Create(options));
     PumpMessages();
     EXPECT_FALSE(::IsWindowVisible(mainWnd->GetHwnd()));

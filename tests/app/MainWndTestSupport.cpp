@@ -1,5 +1,7 @@
 #include "MainWndTestSupport.h"
 
+#include "app/Startup.h"
+
 #include <commctrl.h>
 
 void PumpMessages()
@@ -15,9 +17,9 @@ std::unique_ptr<CMainWnd> MainWindowTest::Open(std::optional<std::wstring> start
 {
     auto mainWnd = std::make_unique<CMainWnd>();
     MainWndOptions options;
-    options.storageParent = m_storage.Root();
     options.screen = SIZE{1280, 1024};
     options.startPath = std::move(startPath);
+    EXPECT_TRUE(PrepareStorage(mainWnd->GetSettings(), m_storage.Root()));
     EXPECT_TRUE(mainWnd->Create(options));
     PumpMessages();
     return mainWnd;
