@@ -112,9 +112,9 @@ void CFindPage::CreateResultsArea()
 {
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
-    RECT panel = {};
-    ::GetWindowRect(m_actionPanel.GetHwnd(), &panel);
-    int top = panel.bottom - panel.top + 1;
+    // One pixel below the General panel.
+    CFindGeneralDialog& general = m_panels.General();
+    int top = general.Top() + general.Height() + 1;
     // The lists first: above the strip in the order of siblings, so that the
     // strip never paints over them. Their place is the first layout's.
     RECT list = {4, top + 30, client.right - 6, client.bottom};
