@@ -79,7 +79,7 @@ TEST(FindPageHost, ARunThatEndsUnseenShowsTheBalloonAShownOneDoesNot)
         criteria.file_name = L"*.*";
         criteria.replace = c.replace;
         page.StartSearch(criteria, CFindPage::RunKind::Find);
-        ASSERT_TRUE(PumpUntil([&] { return page.GetStatusText(2) == L"Finished"; }, 60000));
+        ASSERT_TRUE(PumpUntil([&] { return page.GetStatusText(2) == L"Finished"; }, 30000));
         EXPECT_EQ(c.balloon, host.balloon);
         ::DestroyWindow(parentHwnd);
     }

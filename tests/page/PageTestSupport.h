@@ -15,7 +15,7 @@
 #include <vector>
 
 // How long a run of the tests' small trees may take, on a busy machine.
-const DWORD kRunBound = 60000;
+const DWORD kRunBound = 30000;
 
 // Answers the read-only question as the test says, and counts.
 class CScriptedAsker : public IReadOnlyAsker {

@@ -7,6 +7,9 @@ namespace {
 // Hook procedures get no context: the driver of this thread.
 thread_local CModalDriver* t_driver = nullptr;
 
+const wchar_t kDriverClass[] = L"OrvantaModalDriver";
+constexpr UINT kMarker = WM_APP + 77;   // to the driver's own window only
+
 const wchar_t* ClassOf(ModalKind kind)
 {
     return kind == ModalKind::Dialog ? L"#32770" : L"#32768";
@@ -31,20 +34,24 @@ std::string Narrow(const std::wstring& text)
 }  // namespace
 
 CModalDriver::CModalDriver(ModalKind kind, HWND owner, Drive drive)
-    : m_kind(kind), m_owner(owner), m_drive(std::move(drive)),
-      m_marker(::RegisterWindowMessageW(L"Orvanta.Test.ModalLoopRuns"))
+    : m_kind(kind), m_owner(owner), m_drive(std::move(drive))
 {
     if (t_driver) {
         m_failure = L"another modal driver is active on this thread";
         return;
     }
     t_driver = this;
-    const DWORD thread = ::GetCurrentThreadId();
-    m_cbtHook = ::SetWindowsHookExW(WH_CBT, OnCbt, nullptr, thread);
-    m_messageHook = ::SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, thread);
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = OnDriverMessage;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = kDriverClass;
+    ::RegisterClassW(&wc);  // fails harmlessly once registered
+    m_driverWindow = ::CreateWindowExW(0, kDriverClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                       wc.hInstance, nullptr);
+    m_cbtHook = ::SetWindowsHookExW(WH_CBT, OnCbt, nullptr, ::GetCurrentThreadId());
     m_guard = ::SetTimer(nullptr, 0, kGuardMs, OnGuard);
-    if (!m_cbtHook || !m_messageHook || !m_guard)
-        m_failure = L"cannot set the hooks and the guard timer";
+    if (!m_driverWindow || !m_cbtHook || !m_guard)
+        m_failure = L"cannot make the driver's window, hook and guard timer";
 }
 
 CModalDriver::~CModalDriver()
@@ -53,10 +60,10 @@ CModalDriver::~CModalDriver()
         return;
     if (m_guard)
         ::KillTimer(nullptr, m_guard);
-    if (m_messageHook)
-        ::UnhookWindowsHookEx(m_messageHook);
     if (m_cbtHook)
         ::UnhookWindowsHookEx(m_cbtHook);
+    if (m_driverWindow)
+        ::DestroyWindow(m_driverWindow);  // a marker still queued goes with it
     t_driver = nullptr;
 }
 
@@ -88,17 +95,13 @@ LRESULT CALLBACK CModalDriver::OnCbt(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT CALLBACK CModalDriver::OnGetMessage(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CModalDriver::OnDriverMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (code == HC_ACTION && t_driver) {
-        MSG& message = *reinterpret_cast<MSG*>(lParam);
-        if (message.message == t_driver->m_marker) {
-            t_driver->Taken(message);
-            if (wParam == PM_REMOVE)
-                message.message = WM_NULL;  // nothing for the window itself
-        }
+    if (message == kMarker && t_driver && hwnd == t_driver->m_driverWindow) {
+        t_driver->Taken();
+        return 0;
     }
-    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 void CALLBACK CModalDriver::OnGuard(HWND, UINT, UINT_PTR timer, DWORD)
@@ -120,13 +123,13 @@ void CModalDriver::Created(HWND window, HWND owner)
         return;
     }
     m_window = window;
-    // Posted now, taken first by the window's own modal loop.
-    ::PostMessageW(window, m_marker, 0, 0);
+    // Posted now, taken and dispatched first by the window's own modal loop.
+    ::PostMessageW(m_driverWindow, kMarker, 0, 0);
 }
 
-void CModalDriver::Taken(MSG& message)
+void CModalDriver::Taken()
 {
-    if (message.hwnd != m_window || m_driven)
+    if (!m_window || m_driven)
         return;
     m_driven = true;
     m_drive(m_window);

@@ -5,9 +5,11 @@
 // The window is known for certain: the first window of the expected class
 // ("#32770" for dialogs and message boxes, "#32768" for menus) that is made
 // on this thread with the expected owner, as a thread-local CBT hook sees it
-// being created. The drive runs inside that window's own modal loop, when the
-// loop takes its first message: the dialog has had WM_INITDIALOG, the menu
-// is tracking. A modal window of that class that is still open kGuardMs after
+// being created. The drive runs inside that window's own modal loop, which
+// dispatches the first message it takes: one posted to the driver's own
+// window when the modal window was made. The dialog has had WM_INITDIALOG,
+// the menu is tracking, and the drive runs outside any hook, so it may open
+// windows of its own. A modal window of that class that is still open kGuardMs after
 // the driver was made is ended (EndDialog or EndMenu) and the test fails,
 // naming it: a broken drive fails the test instead of hanging it.
 //
@@ -42,20 +44,19 @@ public:
 
 private:
     static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK OnDriverMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static void CALLBACK OnGuard(HWND, UINT, UINT_PTR, DWORD);
 
     void Created(HWND window, HWND owner);
-    void Taken(MSG& message);
+    void Taken();
     void EndOpenWindows();
     std::wstring Describe(HWND window) const;
 
     ModalKind m_kind;
     HWND m_owner;
     Drive m_drive;
-    UINT m_marker;
+    HWND m_driverWindow = nullptr;    // message-only: where the marker goes
     HHOOK m_cbtHook = nullptr;
-    HHOOK m_messageHook = nullptr;
     UINT_PTR m_guard = 0;
     HWND m_window = nullptr;          // the expected window, once made
     bool m_driven = false;
