@@ -209,4 +209,7 @@
 // position where it fails, then the engine's message)
 #define IDS_MSG_BAD_REG_EXP             470
 
+// Matches preview: the note of a match list that ended early (%s: the reason's text)
+#define IDS_PREVIEW_INCOMPLETE          480
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

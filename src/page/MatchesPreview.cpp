@@ -1,0 +1,198 @@
+#include "page/MatchesPreview.h"
+
+#include "engine/TextFileReader.h"
+#include "framework/ResourceString.h"
+#include "resources/StringIds.h"
+#include "storage/Settings.h"
+
+#include <commctrl.h>
+
+#include <cstdint>
+
+namespace {
+
+const int64_t kMegabyte = 1048576;
+
+size_t MatchesCap()
+{
+    Settings* settings = Settings::Current();
+    int cap = settings ? settings->max_number_matches : 100;
+    return cap > 0 ? static_cast<size_t>(cap) : 0;
+}
+
+// -1 when the file cannot be opened.
+int64_t FileSize(const std::wstring& path)
+{
+    HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return -1;
+    LARGE_INTEGER size = {};
+    bool known = ::GetFileSizeEx(file, &size) != FALSE;
+    ::CloseHandle(file);
+    return known ? size.QuadPart : -1;
+}
+
+}  // namespace
+
+CMatchesPreview::CMatchesPreview(const Parts& parts) : m_parts(parts) {}
+
+void CMatchesPreview::Connect()
+{
+    m_parts.matches.SetOnShowAll([this] { ShowAllMatches(); });
+    m_parts.tabs.SetOnSelChange([this] { OnLowerTabChange(); });
+}
+
+void CMatchesPreview::OnRowSelected(const FileFindResult* record)
+{
+    if (m_parts.criteria.text.empty()) {
+        m_parts.matches.ShowNotice(std::wstring());
+        return;
+    }
+    if (!record)
+        return;
+    if (m_parts.tabs.GetCurSel() == static_cast<int>(LowerTab::File))
+        SelectLowerTab(LowerTab::Matches);
+    m_parts.matches.ShowNotice(LoadResourceString(IDS_STATUS_PREPARING));
+    if (m_parts.criteria.replace) {
+        m_showAll = false;
+        ShowPreview(record->matches, record->FullPath(), FindReason::None);
+        return;
+    }
+    if (record->is_folder) {
+        // A folder has no text: nothing to build.
+        m_parts.finder.Stop();
+        m_awaitedPath.clear();
+        ShowPreview(FileFindMatches(), record->FullPath(), FindReason::None);
+        return;
+    }
+    // The path comes from the record: a row's cell texts may be cut short.
+    PreviewFile(record->FullPath(), false);
+}
+
+void CMatchesPreview::PreviewFile(const std::wstring& path, bool showAll)
+{
+    if (m_parts.criteria.replace)
+        return;
+    // One run at a time: the one still going is for a file no longer wanted.
+    m_parts.finder.Stop();
+    CFinder::FileFindParamsIn run = m_parts.criteria;
+    run.path = path;
+    run.matches_only = true;
+    run.max_matches = showAll ? 0 : static_cast<uint32_t>(MatchesCap());
+    if (Settings* settings = Settings::Current())
+        run.null_as_binary = settings->treat_null_as_binary;
+    m_parts.finder.SetParams(run);
+    m_parts.finder.Start(false);
+    m_showAll = showAll;
+    m_awaitedPath = path;
+}
+
+void CMatchesPreview::OnMatchesBuilt(const std::wstring& path, const FileFindMatches& matches,
+                                     FindReason incomplete)
+{
+    // A run that ended before it could be stopped still reports.
+    if (path != m_awaitedPath)
+        return;
+    // A file that could not be opened at all (gone, a folder) shows nothing.
+    if (incomplete == FindReason::ErrorOpen)
+        incomplete = FindReason::None;
+    ShowPreview(matches, path, incomplete);
+}
+
+void CMatchesPreview::ShowPreview(const FileFindMatches& matches, const std::wstring& path,
+                                  FindReason incomplete)
+{
+    m_fileViewLoaded = false;
+    m_previewPath = path;
+    ShowMatches(matches, incomplete);
+    m_previewMatches = matches;
+    RefuseLargeFile();
+}
+
+void CMatchesPreview::ShowMatches(const FileFindMatches& matches, FindReason incomplete)
+{
+    MatchesFill fill;
+    fill.cap = m_showAll ? 0 : MatchesCap();
+    fill.replace = m_parts.criteria.replace;
+    fill.replace_text = m_parts.criteria.replace_text;
+    fill.incomplete = incomplete;
+    m_parts.matches.ShowContent(BuildMatchesContent(matches, fill));
+}
+
+void CMatchesPreview::RefuseLargeFile()
+{
+    Settings* settings = Settings::Current();
+    int64_t limit = (settings ? settings->limit_file_preview : 5) * kMegabyte;
+    if (limit == 0 || FileSize(m_previewPath) <= limit)
+        return;
+    m_parts.file.ShowMessage(LoadResourceString(IDS_PREVIEW_TOO_LARGE));
+    m_fileViewLoaded = true;
+}
+
+void CMatchesPreview::ShowAllMatches()
+{
+    m_parts.matches.ShowNotice(LoadResourceString(IDS_STATUS_PREPARING));
+    if (!m_parts.criteria.replace) {
+        PreviewFile(m_previewPath, true);
+        return;
+    }
+    // After a replace run no run is made: the record's list, uncapped.
+    m_showAll = true;
+    FileFindMatches matches = m_previewMatches;
+    std::wstring path = m_previewPath;
+    ShowPreview(matches, path, FindReason::None);
+}
+
+bool CMatchesPreview::LoadFileView()
+{
+    if (!m_parts.file.LoadFile(m_previewPath, m_parts.criteria))
+        return false;
+    m_fileViewLoaded = true;
+    return true;
+}
+
+void CMatchesPreview::SelectLowerTab(LowerTab tab)
+{
+    m_parts.tabs.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    OnLowerTabChange();
+}
+
+void CMatchesPreview::OnLowerTabChange()
+{
+    bool file = m_parts.tabs.GetCurSel() == static_cast<int>(LowerTab::File);
+    if (file && !m_fileViewLoaded)
+        LoadFileView();
+    CWindow& shown = file ? static_cast<CWindow&>(m_parts.file) : m_parts.matches;
+    CWindow& hidden = file ? static_cast<CWindow&>(m_parts.matches) : m_parts.file;
+    ::ShowWindow(shown.GetHwnd(), SW_SHOW);
+    ::ShowWindow(hidden.GetHwnd(), SW_HIDE);
+    ::SetFocus(shown.GetHwnd());
+}
+
+int CMatchesPreview::MatchLength(const FileFindMatch& match) const
+{
+    const CFinder::FileFindParamsIn& criteria = m_parts.criteria;
+    if (criteria.replace)
+        return static_cast<int>(criteria.binary ? criteria.replace_text_bytes.size() : criteria.replace_text.size());
+    return match.ranges.empty() ? 0 : match.ranges.front().second;
+}
+
+void CMatchesPreview::JumpToMatch()
+{
+    int sameAbove = 0;
+    int number = m_parts.matches.CaretLineNumber(sameAbove);
+    if (number == 0)
+        return;
+    size_t c = 0;
+    while (c < m_previewMatches.size() && m_previewMatches[c].line != number)
+        ++c;
+    SelectLowerTab(LowerTab::File);
+    c += static_cast<size_t>(sameAbove);
+    if (c < m_previewMatches.size()) {
+        const FileFindMatch& match = m_previewMatches[c];
+        m_parts.file.SelectFileRange(match.position, MatchLength(match));
+    } else {
+        m_parts.file.SendMessage(EM_SCROLLCARET);
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The matches preview of a search page: what the lower pane's Matches and
+// File tabs show for the selected row of the Found list. After a find run
+// the match list of the file is built by the page's preview finder, one run
+// at a time (a new selection stops the previous run); after a replace run
+// it is the one the row's record holds, since the file has changed.
+//
+// Everything runs on the user-interface thread. The page owns the views,
+// the lower tab strip, the preview finder and the criteria of its last run;
+// the preview borrows them and must go before them.
+
+#include "engine/Finder.h"
+#include "page/FileView.h"
+#include "page/MatchesView.h"
+#include "page/PageTabStrip.h"
+
+#include <memory>
+#include <string>
+
+class CMatchesPreview {
+public:
+    enum class LowerTab { Matches = 0, File = 1 };
+
+    struct Parts {
+        CMatchesView& matches;
+        CFileView& file;
+        CPageTabStrip& tabs;
+        CFinder& finder;
+        // The criteria of the page's last run, not what its boxes hold now.
+        const CFinder::FileFindParamsIn& criteria;
+    };
+
+    explicit CMatchesPreview(const Parts& parts);
+    CMatchesPreview(const CMatchesPreview&) = delete;
+    CMatchesPreview& operator=(const CMatchesPreview&) = delete;
+
+    // Hooks the link of the matches view and the lower tab change; once the
+    // views and the tab strip exist.
+    void Connect();
+
+    // A row of the Found list became selected; record is the row's record
+    // (null: none).
+    void OnRowSelected(const FileFindResult* record);
+    // Starts the preview finder on the file (after a find run only).
+    void PreviewFile(const std::wstring& path, bool showAll);
+    // A list the preview finder built; one for another file than the last
+    // one asked for is stale and dropped.
+    void OnMatchesBuilt(const std::wstring& path, const FileFindMatches& matches, FindReason incomplete);
+    void ShowPreview(const FileFindMatches& matches, const std::wstring& path, FindReason incomplete);
+    // The link of the capped list: the same file with every match.
+    void ShowAllMatches();
+    void OnLowerTabChange();
+    // A double click in the matches view: the File tab with that match selected.
+    void JumpToMatch();
+
+    const std::wstring& PreviewPath() const { return m_previewPath; }
+    const FileFindMatches& PreviewMatches() const { return m_previewMatches; }
+    bool IsFileViewLoaded() const { return m_fileViewLoaded; }
+
+private:
+    void ShowMatches(const FileFindMatches& matches, FindReason incomplete);
+    void RefuseLargeFile();
+    bool LoadFileView();
+    void SelectLowerTab(LowerTab tab);
+    int MatchLength(const FileFindMatch& match) const;
+
+    Parts m_parts;
+    std::wstring m_previewPath;
+    FileFindMatches m_previewMatches;
+    bool m_showAll = false;
+    bool m_fileViewLoaded = false;
+    // The file of the preview run last started.
+    std::wstring m_awaitedPath;
+};
