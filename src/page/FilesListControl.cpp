@@ -290,6 +290,13 @@ bool CFilesListControl::OnReflectedNotify(NMHDR* notify, LRESULT& result)
         OpenSelected();
         result = 0;
         return true;
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if (m_onRowSelected && (change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED) &&
+            !(change.uOldState & LVIS_SELECTED) && change.iItem >= 0)
+            m_onRowSelected(change.iItem);
+        return false;
+    }
     default:
         return false;
     }

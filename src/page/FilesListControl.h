@@ -19,6 +19,7 @@
 #include "page/ListControl.h"
 #include "page/ResultRows.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -63,6 +64,8 @@ public:
     // The shell operations (tests give their own); the list does not own
     // it and uses the real shell when given null.
     void SetShell(IResultShell* shell) { m_shell = shell; }
+    // Called with the row that has just become selected (LVN_ITEMCHANGED).
+    void SetOnRowSelected(std::function<void(int row)> onSelected) { m_onRowSelected = std::move(onSelected); }
 
 protected:
     // offersReplaces: the list shows a Replaces column while the first
@@ -122,4 +125,5 @@ private:
     POINT m_pressPoint = {};
     IResultShell* m_shell = nullptr;
     std::unique_ptr<IResultShell> m_defaultShell;
+    std::function<void(int row)> m_onRowSelected;
 };

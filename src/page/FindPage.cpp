@@ -5,6 +5,7 @@
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
 #include "resources/ControlIds.h"
+#include "resources/MessageIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 #include "storage/ResultsFile.h"
@@ -33,7 +34,8 @@ int64_t SecondsNow()
 
 CFindPage::CFindPage(IPageHost& host, HWND parent, int pageId)
     : m_host(host), m_parent(parent), m_actionPanel(*this), m_pageId(pageId),
-      m_clock(SecondsNow), m_asker(MakeReadOnlyQuestionBox()), m_listener(*this),
+      m_clock(SecondsNow), m_asker(MakeReadOnlyQuestionBox()),
+      m_preview({m_matchesView, m_fileView, m_lowerTabs, m_previewFinder, m_criteria}), m_listener(*this),
       m_previewFinder(&m_listener), m_mainFinder(&m_listener)
 {
 }
@@ -137,22 +139,17 @@ void CFindPage::CreateLowerArea()
     RECT tabs = {};
     ::GetWindowRect(m_resultsTabs.GetHwnd(), &tabs);
     int top = m_resultsTabs.Top() + (tabs.bottom - tabs.top) + 6;
-    HWND matches = ::CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"RichEdit20W", L"",
-        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 4, top,
-        client.right - 4, client.bottom - top, m_hwnd, nullptr, GetApp().GetInstance(), nullptr);
-    m_matchesView.Attach(matches, true);
-    m_whiteBrush.Reset(::CreateSolidBrush(RGB(255, 255, 255)));
-    HWND file = ::CreateWindowExW(
-        WS_EX_CLIENTEDGE, L"EDIT", L"",
-        WS_CHILD | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 4, top,
-        client.right - 4, client.bottom - top, m_hwnd, nullptr, GetApp().GetInstance(), nullptr);
-    m_fileView.Attach(file, true);
-    if (file)
-        ::SendMessageW(file, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    RECT view = {4, top, client.right, client.bottom};
+    m_matchesView.Create(m_hwnd, view);
+    m_fileView.Create(m_hwnd, view);
     m_lowerTabs.Create(m_hwnd, IDC_LOWER_TABS, RECT{});
     m_lowerTabs.AppendTab(LoadResourceString(IDS_TAB_MATCHES));
     m_lowerTabs.AppendTab(LoadResourceString(IDS_TAB_FILE));
+    m_preview.Connect();
+    m_foundList.SetOnRowSelected([this](int row) {
+        if (GetSelectedResultsTab() <= 0 && !m_selectAllRunning)
+            m_preview.OnRowSelected(m_foundList.GetRecordAt(row));
+    });
 }
 
 void CFindPage::Show(bool show)
@@ -215,8 +212,9 @@ LRESULT CFindPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENU:
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
-    case WM_CTLCOLORSTATIC:
-        return OnCtlColorStatic(reinterpret_cast<HWND>(lParam));
+    case UM_JUMP_TO_MATCH:
+        m_preview.JumpToMatch();
+        return 0;
     case WM_LBUTTONDOWN:
         OnLButtonDown(GET_Y_LPARAM(lParam));
         return 0;
@@ -229,13 +227,6 @@ LRESULT CFindPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return IPage::WindowProc(message, wParam, lParam);
     }
-}
-
-LRESULT CFindPage::OnCtlColorStatic(HWND control)
-{
-    if (control == m_fileView.GetHwnd())
-        return reinterpret_cast<LRESULT>(m_whiteBrush.Get());
-    return 0;
 }
 
 bool CFindPage::IsCurrentPage() const

@@ -10,8 +10,6 @@
 // posts each report to the page window, and it comes back here as a call of
 // the receiver operations below.
 
-#include "controls/Edit.h"
-#include "controls/RichEditControl.h"
 #include "engine/FindRecords.h"
 #include "engine/Finder.h"
 #include "framework/UniqueHandle.h"
@@ -20,6 +18,7 @@
 #include "page/FoundFilesListControl.h"
 #include "page/IPage.h"
 #include "page/IPageHost.h"
+#include "page/MatchesPreview.h"
 #include "page/PageListener.h"
 #include "page/PageTabStrip.h"
 #include "page/ReadOnlyQuestionBox.h"
@@ -96,6 +95,8 @@ public:
     HWND GetResultsTabs() const { return m_resultsTabs.GetHwnd(); }
     HWND GetMatchesView() const { return m_matchesView.GetHwnd(); }
     HWND GetLowerTabs() const { return m_lowerTabs.GetHwnd(); }
+    HWND GetFileView() const { return m_fileView.GetHwnd(); }
+    const CMatchesPreview& GetPreview() const { return m_preview; }
     int GetSelectedResultsTab() const;
     double GetResultsShare() const { return m_resultsShare; }
     double GetSavedShare() const { return m_savedShare; }
@@ -136,7 +137,6 @@ private:
 
     void OnTimer();
     void OnInitMenu(HMENU menu);
-    LRESULT OnCtlColorStatic(HWND control);
     void ForwardCommand(WPARAM wParam, LPARAM lParam);
 
     void UpdateResultTabs();
@@ -165,8 +165,8 @@ private:
     CFoundFilesListControl m_foundList;
     CSkippedFilesListControl m_skippedList;
     CErrorFilesListControl m_errorList;
-    CRichEditControl m_matchesView;
-    CEdit m_fileView;
+    CMatchesView m_matchesView;
+    CFileView m_fileView;
     CPageTabStrip m_lowerTabs;
     CPageTabStrip m_resultsTabs;
     bool m_panelsShown = false;
@@ -179,7 +179,6 @@ private:
     double m_savedShare = 0.0;
     bool m_selectAllRunning = false;
     HACCEL m_accelerators = nullptr;   // a resource: never destroyed
-    CBrushHandle m_whiteBrush;
     int64_t m_searchStart = 0;
     bool m_resultsPending = false;
     CFinder::FileFindParamsIn m_criteria;
@@ -189,6 +188,8 @@ private:
     FileFindResults m_unlisted;
     std::function<int64_t()> m_clock;
     std::shared_ptr<IReadOnlyAsker> m_asker;
+    // Borrows the views, the lower tabs, the preview finder and m_criteria.
+    CMatchesPreview m_preview;
     // Reports are dropped, not shown, while this is set.
     bool m_discarding = false;
     // Outlives the finders, which report to it.

@@ -4,10 +4,11 @@
 
 #include "resources/MessageIds.h"
 
-void CFindPage::HandleMatchesBuilt(std::unique_ptr<std::wstring>, std::unique_ptr<FileFindMatches>,
-                                   FindReason)
+void CFindPage::HandleMatchesBuilt(std::unique_ptr<std::wstring> path,
+                                   std::unique_ptr<FileFindMatches> matches, FindReason incomplete)
 {
-    // The matches preview shows these; until it exists they are freed here.
+    if (path && matches)
+        m_preview.OnMatchesBuilt(*path, *matches, incomplete);
 }
 
 int CFindPage::AskReplaceReadOnlyNow(const std::wstring& path)
