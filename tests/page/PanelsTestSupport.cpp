@@ -89,8 +89,11 @@ bool PanelsTest::IsItemEnabled(CWindow& panel, int id)
 void PanelsTest::DeliverPosted()
 {
     MSG msg;
+    // The panels' own messages by their range: under Wine a look with
+    // PM_QS_POSTMESSAGE now and then finds nothing while a click is queued,
+    // when another program's windows come and go on the same desktop.
     for (HWND panel : {General().GetHwnd(), Advanced().GetHwnd()}) {
-        while (panel && ::PeekMessageW(&msg, panel, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE))
+        while (panel && ::PeekMessageW(&msg, panel, WM_USER, 0x7FFF, PM_REMOVE))
             ::DispatchMessageW(&msg);
     }
 }
