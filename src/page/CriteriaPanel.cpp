@@ -33,6 +33,15 @@ INT_PTR CCriteriaPanel::OnMouseActivate(WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+bool CCriteriaPanel::Refuse(const std::wstring& message, HWND field)
+{
+    // The panel's window is the box's owner in effect: the platform gives
+    // a box the top-level window above it, which it disables meanwhile.
+    ::MessageBoxW(::GetAncestor(m_hwnd, GA_ROOT), message.c_str(), kProgramName, MB_ICONWARNING);
+    ::SetFocus(field);
+    return false;
+}
+
 void CCriteriaPanel::ShowHistory(int kind, CWindow& box)
 {
     Settings* settings = Settings::Current();

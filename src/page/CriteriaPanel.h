@@ -23,6 +23,9 @@ protected:
     // The drop-down of a history list (HistoryKind) for a box; nothing for
     // an empty list.
     void ShowHistory(int kind, CWindow& box);
+    // A check that failed: the warning, then the focus on the field at
+    // fault. Answers false, for the collection to return.
+    bool Refuse(const std::wstring& message, HWND field);
 
     ICriteriaPanelHost& m_host;
 

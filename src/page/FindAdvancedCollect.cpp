@@ -68,13 +68,6 @@ void CFindAdvancedDialog::SetDatesToToday()
     m_lastDay.SetDate(today);
 }
 
-bool CFindAdvancedDialog::Refuse(UINT messageId, HWND focus)
-{
-    ::MessageBoxW(m_hwnd, LoadResourceString(messageId).c_str(), kProgramName, MB_ICONWARNING);
-    ::SetFocus(focus);
-    return false;
-}
-
 bool CFindAdvancedDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
 {
     return CollectSizes(criteria, quiet) && CollectDates(criteria, quiet) && CollectReplace(criteria, quiet);
@@ -92,7 +85,7 @@ bool CFindAdvancedDialog::CollectSizes(CFinder::FileFindParamsIn& criteria, bool
     numbers = ParseSizeField(m_sizeMax.GetText(), unit, criteria.size_max) && numbers;
     bool valid = numbers && criteria.size_max != 0 && criteria.size_max >= criteria.size_min;
     if (!valid && !quiet)
-        return Refuse(IDS_MSG_BAD_SIZE_INTERVAL, m_sizeMin.GetHwnd());
+        return Refuse(LoadResourceString(IDS_MSG_BAD_SIZE_INTERVAL), m_sizeMin.GetHwnd());
     return true;
 }
 
@@ -107,7 +100,7 @@ bool CFindAdvancedDialog::CollectDates(CFinder::FileFindParamsIn& criteria, bool
     if (m_lastDay.GetDate(day))
         criteria.time_max = LocalDayEnd(day);
     if (::CompareFileTime(&criteria.time_min, &criteria.time_max) == 1 && !quiet)
-        return Refuse(IDS_MSG_BAD_DATE_INTERVAL, m_firstDay.GetHwnd());
+        return Refuse(LoadResourceString(IDS_MSG_BAD_DATE_INTERVAL), m_firstDay.GetHwnd());
     criteria.time_type = static_cast<CFinder::TimeKind>(kind + 1);
     return true;
 }
@@ -121,7 +114,7 @@ bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bo
     if (criteria.binary && !criteria.replace_text.empty()) {
         unsigned refusal = HexSearchText(criteria.replace_text, criteria.replace_text_bytes);
         if (refusal && !quiet)
-            return Refuse(refusal, m_replaceBox.GetHwnd());
+            return Refuse(LoadResourceString(refusal), m_replaceBox.GetHwnd());
     }
     criteria.backup = m_backup.IsChecked();
     criteria.replace_read_only = static_cast<CFinder::ReadOnlyPolicy>(m_readOnly.GetState());

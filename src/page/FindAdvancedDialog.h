@@ -59,7 +59,6 @@ private:
     bool CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet);
-    bool Refuse(UINT messageId, HWND focus);
     bool IsCheckOn(int id) const;
     void SetChecked(int id, bool checked);
     void EnableItem(int id, bool enable);

@@ -119,13 +119,6 @@ void CFindGeneralDialog::NormalizeFileNames()
     OnFileNameChanged();
 }
 
-bool CFindGeneralDialog::Refuse(const std::wstring& message, CEdit& box)
-{
-    ::MessageBoxW(m_hwnd, message.c_str(), kProgramName, MB_ICONWARNING);
-    ::SetFocus(box.GetHwnd());
-    return false;
-}
-
 bool CFindGeneralDialog::CheckFolders(const std::wstring& path, bool quiet)
 {
     if (quiet)
@@ -136,7 +129,7 @@ bool CFindGeneralDialog::CheckFolders(const std::wstring& path, bool quiet)
     folders.insert(folders.end(), excluded.begin(), excluded.end());
     for (const std::wstring& folder : folders) {
         if (!::PathFileExistsW(folder.c_str()))
-            return Refuse(FormatResourceString(IDS_MSG_PATH_NOT_EXIST, folder), m_pathBox);
+            return Refuse(FormatResourceString(IDS_MSG_PATH_NOT_EXIST, folder), m_pathBox.GetHwnd());
     }
     return true;
 }
@@ -171,13 +164,13 @@ bool CFindGeneralDialog::CollectText(CFinder::FileFindParamsIn& criteria, bool q
     if (criteria.binary && !criteria.text.empty()) {
         unsigned refusal = HexSearchText(criteria.text, criteria.text_bytes);
         if (refusal && !quiet)
-            return Refuse(LoadResourceString(refusal), m_textBox);
+            return Refuse(LoadResourceString(refusal), m_textBox.GetHwnd());
     }
     // A pattern the engine refuses would run and find nothing: say where it fails.
     RegexPatternError error;
     if (criteria.reg_exp && !criteria.text.empty() && !quiet &&
         !CRegexpHandler::CheckPattern(criteria.text, criteria.case_sensitive, error)) {
-        Refuse(RegexMessage(error), m_textBox);
+        Refuse(RegexMessage(error), m_textBox.GetHwnd());
         m_textBox.SendMessage(EM_SETSEL, error.offset, static_cast<LPARAM>(error.offset));
         return false;
     }

@@ -71,7 +71,6 @@ private:
     void EditFileNameList();
     bool CheckFolders(const std::wstring& path, bool quiet);
     bool CollectText(CFinder::FileFindParamsIn& criteria, bool quiet);
-    bool Refuse(const std::wstring& message, CEdit& box);
 
     CFindAdvancedDialog& m_advanced;
     CGroupBoxControl m_group;
