@@ -54,7 +54,8 @@ bool PrepareFolders(std::wstring& path, std::wstring& message)
     return true;
 }
 
-bool LoadHandlerConfig(const CliOptions& options, FileHandlerConfig& config, std::wstring& message)
+// The handler configuration, and the thread count unless --threads gave one.
+bool LoadSettings(CliOptions& options, FileHandlerConfig& config, std::wstring& message)
 {
     Settings settings;
     if (options.settings_folder.empty()) {
@@ -70,6 +71,7 @@ bool LoadHandlerConfig(const CliOptions& options, FileHandlerConfig& config, std
         settings.LoadSettings();
     }
     config = settings.GetHandlerConfig();
+    if (options.threads == 0) options.threads = settings.threads;
     if (options.no_skip_list) config.ignore_files = false;
     return true;
 }
@@ -81,6 +83,7 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
     CCliListener listener(options, config, out, err);
     CFinder finder(&listener);
     finder.SetHandlerConfig(config);
+    finder.SetThreadCount(options.threads);
     finder.SetJournalFolder(options.journal_folder.empty() ? std::wstring() : ToAbsolutePath(options.journal_folder));
     finder.SetParams(options.params);
     g_listener.store(&listener);
@@ -131,7 +134,7 @@ int RunCli(const std::vector<std::wstring>& args)
     }
     std::wstring message;
     FileHandlerConfig config;
-    if (!PrepareFolders(options.params.path, message) || !LoadHandlerConfig(options, config, message)) {
+    if (!PrepareFolders(options.params.path, message) || !LoadSettings(options, config, message)) {
         err.WriteLine(L"orvanta-cli: " + message);
         return CLI_EXIT_BAD_USAGE;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/CliText.h"
 #include "cli/HexText.h"
+#include "engine/ContentThreads.h"
 #include "engine/RegexpHandler.h"
 #include "engine/TextDecoder.h"
 #include "resources/StringIds.h"
@@ -28,6 +29,21 @@ bool OnlyOrNone(const std::wstring& value, CFinder::AttributeFilter& field, cons
         message = std::wstring(L"Option ") + option + L" takes only or none, not \"" + value + L"\"";
         return false;
     }
+    return true;
+}
+
+// A count from 1 to kMaxContentThreads, in decimal digits only.
+bool ParseThreads(const std::wstring& value, int& threads, std::wstring& message)
+{
+    const bool digits = !value.empty() && value.size() <= 2 &&
+                        value.find_first_not_of(L"0123456789") == std::wstring::npos;
+    const int n = digits ? std::stoi(value) : 0;
+    if (n < 1 || n > kMaxContentThreads) {
+        message = L"Option --threads takes a number from 1 to " + std::to_wstring(kMaxContentThreads) + L", not \"" +
+                  value + L"\"";
+        return false;
+    }
+    threads = n;
     return true;
 }
 
@@ -91,6 +107,7 @@ const OptionSpec kOptions[] = {
     {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_all = true; }},
     {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
     {L"--journal", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.journal_folder = v; return true; }},
+    {L"--threads", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return ParseThreads(v, o.threads, m); }},
 };
 
 const OptionSpec* FindOption(const std::wstring& name)
@@ -289,6 +306,9 @@ std::wstring CliUsage()
            L"  --settings DIR         use the skip list and handlers of the settings in DIR\n"
            L"  --journal DIR          keep the journal of replacements in DIR (default: the folder\n"
            L"                         \"Orvanta\\Replace journal\" in the local application data)\n"
+           L"  --threads N            test file contents on N threads, 1 to 8 (default: the\n"
+           L"                         settings', else the number of processors); a replace\n"
+           L"                         run, and the matches of --matches, use one\n"
            L"  --help, --version\n"
            L"\n"
            L"A replacement that fails prints \"PATH (replace failed: REASON)\" and leaves the file as\n"

@@ -16,6 +16,7 @@ struct CliOptions {
     bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too
     std::wstring settings_folder;  // --settings: a storage folder; empty: built-in defaults
     std::wstring journal_folder;   // --journal: where replace runs keep their journal; empty: the default
+    int threads = 0;               // --threads: content-test threads; 0: the settings' (or the default)
 
     CliOptions();
 };

@@ -1,10 +1,12 @@
 #include "engine/Finder.h"
 
 #include "engine/ContentPass.h"
+#include "engine/ContentThreads.h"
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderSet.h"
 #include "engine/LongPath.h"
 #include "engine/LowerCaseTable.h"
+#include "engine/PooledReports.h"
 #include "engine/SearchFields.h"
 #include "engine/TextFinder.h"
 
@@ -15,19 +17,12 @@ CFinder::CFinder(IFileFindListener* listener)
       m_stopEvent(::CreateEventW(nullptr, FALSE, FALSE, nullptr)),
       m_stoppingEvent(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
 {
-    ContentLock();  // made before any run needs it, lives until the process ends
     m_factory = std::make_unique<CFileHandlerFactory>(m_stopEvent.Get(), &m_stopRequested);
 }
 
 CFinder::~CFinder()
 {
     Stop();
-}
-
-std::mutex& CFinder::ContentLock()
-{
-    static std::mutex lock;
-    return lock;
 }
 
 void CFinder::SetParams(const FileFindParamsIn& params)
@@ -47,6 +42,12 @@ void CFinder::SetJournalFolder(const std::wstring& folder)
 {
     if (m_state.load() != STATE_IDLE) return;
     m_journalFolder = folder;
+}
+
+void CFinder::SetThreadCount(int threads)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    m_threads = ClampContentThreads(threads);
 }
 
 void CFinder::Start(bool replace)
@@ -113,6 +114,14 @@ void CFinder::RunWorker()
     if (SUCCEEDED(com)) ::CoUninitialize();
 }
 
+namespace {
+
+// Files queued or being tested per pool thread: enough that no thread waits
+// for the walk to list the next file, few enough that the paths held stay small.
+constexpr size_t kPendingPerThread = 16;
+
+}  // namespace
+
 ContentPassParams CFinder::PassParams(const std::wstring& longPath) const
 {
     ContentPassParams pass;
@@ -140,7 +149,6 @@ void CFinder::RunMatchesOnly()
     if (handler != nullptr) {
         ContentPassParams pass = PassParams(ToLongPathForm(*path));
         pass.cap = m_params.max_matches;
-        std::lock_guard<std::mutex> guard(ContentLock());
         ProcessFile(pass, matches.get(), *handler);
         stopped = handler->IsStopped();
         if (handler->ResultKind() == FindResultKind::Error) incomplete = handler->ResultReason();
@@ -181,12 +189,27 @@ void CFinder::RunSearch()
         // A lone "-" would exclude every folder; it excludes none.
         if (!lowered.empty()) m_excludedFolders.push_back(std::move(lowered));
     }
+    if (m_mode == RunMode::Find && m_threads > 1 && !m_params.text.empty()) {
+        CContentPool::Setup setup;
+        setup.threads = m_threads;
+        setup.config = m_factory->Config();
+        setup.stop_event = m_stopEvent.Get();
+        setup.stop_flag = &m_stopRequested;
+        setup.pass = PassParams(std::wstring());
+        setup.regular = m_params.reg_exp;
+        setup.max_pending = kPendingPerThread * static_cast<size_t>(m_threads);
+        m_pooled = std::make_unique<CPooledReports>(m_listener, setup);
+    }
     bool cancelled = false;
     for (const std::wstring& folder : folders) {
         if (!Walk(folder)) {
             cancelled = true;
             break;
         }
+    }
+    if (m_pooled) {
+        if (m_pooled->Finish()) cancelled = true;
+        m_pooled.reset();   // its threads have ended when this returns
     }
     m_journal.End();
     m_state.store(STATE_IDLE);

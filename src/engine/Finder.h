@@ -24,6 +24,7 @@
 #include <vector>
 
 class CFileHandlerFactory;
+class CPooledReports;
 struct ContentPassParams;
 
 class CFinder {
@@ -84,10 +85,18 @@ public:
         READ_ONLY_SKIP_ALL = 3,
     };
 
-    // Every call comes on the finder's worker thread; two finders may call one
-    // listener at the same time from two threads. Everything passed by
-    // unique_ptr belongs to the listener from the call on. All but
-    // AskReplaceReadOnly must return without waiting for the user interface.
+    // Every call comes on the finder's worker thread (the walk's), never on
+    // a thread of its content pool; two finders may call one listener at the
+    // same time from two threads. Everything passed by unique_ptr belongs to
+    // the listener from the call on. All but AskReplaceReadOnly must return
+    // without waiting for the user interface.
+    //
+    // With several threads (SetThreadCount) the calls, their order and the
+    // records in each batch are exactly those of one thread; only the
+    // moments differ: the walk runs ahead of its reports, so a folder is
+    // announced (OnFolderEntered) once every report before it has been made,
+    // not when the walk begins to list it, and its batch comes as soon as
+    // all its files are tested.
     class IFileFindListener {
     public:
         virtual ~IFileFindListener() = default;
@@ -146,6 +155,12 @@ public:
     // Where replace runs keep their journal (ReplaceJournal.h); empty, the
     // default: DefaultJournalFolder(). Only while idle.
     void SetJournalFolder(const std::wstring& folder);
+    // How many threads test file contents in a find run (ContentThreads.h),
+    // brought into range; 1, the default, tests them on the worker itself.
+    // Replace runs and match builds always use the worker alone: one file at
+    // a time, as the read-only question and the backups need. Only while idle.
+    void SetThreadCount(int threads);
+    int ThreadCount() const { return m_threads; }
     // Starts a run on the worker thread; does nothing unless idle.
     void Start(bool replace);
     // Asks the run to stop and waits for the worker. The worker notices at
@@ -169,13 +184,13 @@ public:
     // finder's owner may already give it the next parameters. Set it before
     // the first Start.
     void SetIdleSeam(std::function<void()> seam) { m_idleSeam = std::move(seam); }
+    // For tests: called on the worker with the full path of each file whose
+    // content is about to be tested, or queued for a pool thread: the moment
+    // between its listing and its test. Set it before the first Start.
+    void SetContentSeam(std::function<void(const std::wstring&)> seam) { m_contentSeam = std::move(seam); }
 
     // The entry tests of a walk, exposed for tests: the name masks.
     bool MatchName(const std::wstring& name) const { return m_masks.Matches(name); }
-
-    // The one lock of the process around content tests and match builds, so
-    // that the finders of all pages take turns file by file.
-    static std::mutex& ContentLock();
 
 private:
     struct Verdict;
@@ -218,7 +233,12 @@ private:
     std::atomic<int> m_state{STATE_IDLE};
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;
+    int m_threads = 1;
+    // During a find run on several threads: the pool and the reports that
+    // wait for it.
+    std::unique_ptr<CPooledReports> m_pooled;
     std::function<void()> m_idleSeam;
+    std::function<void(const std::wstring&)> m_contentSeam;
     std::wstring m_journalFolder;
     CReplaceJournal m_journal;                     // open during a replace run
 };

@@ -5,10 +5,12 @@
 #include "engine/Finder.h"
 
 #include "engine/ContentPass.h"
+#include "engine/ContentPool.h"
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderListing.h"
 #include "engine/LongPath.h"
 #include "engine/LowerCaseTable.h"
+#include "engine/PooledReports.h"
 #include "engine/TextFinder.h"
 
 #include <cwchar>
@@ -17,6 +19,7 @@ struct CFinder::Verdict {
     FindResultKind kind = FindResultKind::None;  // None: the entry is not reported
     FindReason reason = FindReason::None;
     int system_error = 0;
+    bool tested_later = false;  // found if the pool's content test finds
 };
 
 struct CFinder::FolderToWalk {
@@ -91,7 +94,8 @@ bool CFinder::Walk(const std::wstring& folder)
 
 bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders)
 {
-    m_listener->OnFolderEntered(std::make_unique<std::wstring>(folder.path));
+    if (m_pooled) m_pooled->BeginFolder(folder.path);
+    else m_listener->OnFolderEntered(std::make_unique<std::wstring>(folder.path));
     std::unique_ptr<FileFindResults> batch;
     bool stopped = false;
     CFolderListing listing;
@@ -112,7 +116,8 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
                                       JoinPath(folder.long_path, entry.cFileName)});
         }
     }
-    if (batch) m_listener->OnFilesFound(std::move(batch));
+    if (m_pooled) m_pooled->EndFolder();
+    else if (batch) m_listener->OnFilesFound(std::move(batch));
     return !stopped;
 }
 
@@ -124,6 +129,14 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
     if (m_walkStopped) return false;
     if (verdict.kind == FindResultKind::None) return true;
     auto record = MakeRecord(entry, folder.path, verdict.kind, verdict.reason, verdict.system_error);
+    if (m_pooled) {
+        if (verdict.tested_later)
+            m_pooled->AddTested(std::move(record), ExtensionOf(JoinPath(folder.path, entry.cFileName)),
+                                JoinPath(folder.long_path, entry.cFileName));
+        else
+            m_pooled->Add(std::move(record));
+        return true;
+    }
     if (verdict.kind == FindResultKind::Found && m_mode == RunMode::Replace && !m_params.text.empty() && !record->is_folder &&
         !Replace(*record, JoinPath(folder.long_path, entry.cFileName)))
         return false;
@@ -147,7 +160,7 @@ CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const Folde
         if (!m_params.text.empty()) {
             const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
                                                 JoinPath(folder.long_path, entry.cFileName));
-            if (content.kind != FindResultKind::Found) return content;
+            if (content.kind != FindResultKind::Found || content.tested_later) return content;
         }
     }
     if (m_mode == RunMode::Replace && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
@@ -191,19 +204,18 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
     CTextFinder* handler = m_factory->GetFinder(extension, m_params.reg_exp);
     if (handler == nullptr) return Verdict{FindResultKind::Skipped, FindReason::SkippedExtension};
     if (m_mode == RunMode::Replace && !handler->CanReplace()) return Verdict{FindResultKind::Skipped, FindReason::SkippedReplaceUnsupported};
-    bool hit = false;
-    {
-        std::lock_guard<std::mutex> guard(ContentLock());
-        hit = ProcessFile(PassParams(longPath), nullptr, *handler);
+    if (m_contentSeam) m_contentSeam(fullPath);
+    if (m_pooled) {
+        Verdict later{FindResultKind::Found};
+        later.tested_later = true;
+        return later;
     }
-    if (handler->IsStopped()) {
+    const ContentOutcome outcome = TestFileContent(*handler, PassParams(longPath));
+    if (outcome.stopped) {
         m_walkStopped = true;
         return Verdict{};
     }
-    if (hit) return Verdict{FindResultKind::Found};
-    const FindResultKind kind = handler->ResultKind();
-    if (kind != FindResultKind::Skipped && kind != FindResultKind::Error) return Verdict{};
-    return Verdict{kind, handler->ResultReason(), handler->SystemError()};
+    return Verdict{outcome.kind, outcome.reason, outcome.system_error};
 }
 
 // A stopped question ends the run and skips the file, whatever came back; a

@@ -167,7 +167,8 @@ bool CRegexpHandler::SkipLines(const TextBlock& block, LineSkip& skip, size_t& p
     return true;
 }
 
-CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent)
+CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent,
+                                                       const std::atomic<bool>* stopFlag)
 {
     hits.clear();
     const size_t length = block.length;
@@ -213,7 +214,9 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
         }
         if (::GetTickCount64() - lastCheck >= kStopCheckMs) {
             lastCheck = ::GetTickCount64();
-            if (::WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) return MatchStatus::Stopped;
+            const bool stop = stopFlag ? stopFlag->load(std::memory_order_relaxed)
+                                       : ::WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0;
+            if (stop) return MatchStatus::Stopped;
         }
     }
     return MatchStatus::Done;
@@ -221,7 +224,7 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
 
 bool CRegexpHandler::FindHits(CTextFinder& handler, TextBlock& block, BlockHits& hits)
 {
-    switch (MatchBlock(block, hits, handler.StopEvent())) {
+    switch (MatchBlock(block, hits, handler.StopEvent(), handler.StopFlag())) {
     case MatchStatus::Stopped: handler.SetStopped(); break;
     case MatchStatus::Failed: handler.SetResult(FindResultKind::Error, FindReason::ErrorRegexTooComplex, 0); break;
     default: break;

@@ -29,6 +29,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,10 @@ public:
     // not overlapping; sets block.resume. An empty match is not recorded: the
     // same place is tried once more for a non-empty match, then the search
     // goes on one character further.
-    MatchStatus MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent);
+    // A stop is the stop flag when there is one (every thread of a pool sees
+    // it), else the stop event, which the first test consumes.
+    MatchStatus MatchBlock(TextBlock& block, BlockHits& hits, HANDLE stopEvent,
+                           const std::atomic<bool>* stopFlag = nullptr);
 
     // Characters before a block's search start that matching needs in view.
     size_t LookBehind() const { return m_lookBehind; }

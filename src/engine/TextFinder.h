@@ -67,6 +67,7 @@ public:
     // costs no platform call, which under Wine saves a round trip to the
     // server for every file. Borrowed; null tests the event.
     void SetStopFlag(const std::atomic<bool>* stopFlag) { m_stopFlag = stopFlag; }
+    const std::atomic<bool>* StopFlag() const { return m_stopFlag; }
     // A stop request: the flag when there is one, else the event (consumed).
     bool StopRequested() const;
     // Starts a pass: takes the inputs, clears the stopped flag and the result.

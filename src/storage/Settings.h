@@ -5,6 +5,7 @@
 // the user-interface thread; only the skip list may also be read elsewhere,
 // through GetSkipExtensions and GetHandlerConfig.
 
+#include "engine/ContentThreads.h"
 #include "engine/FileHandlerConfig.h"
 
 #include <windows.h>
@@ -87,6 +88,8 @@ public:
     int limit_file_preview = 5;     // megabytes
     bool treat_null_as_binary = true;
     bool ignore_files = true;
+    // Threads that test file contents in a search; 1 tests them on the walk's own.
+    int threads = DefaultContentThreads();
     std::wstring storage_folder;    // ends with '\' once prepared
     ExtensionHandlerTable extension_handlers;
     const ExtensionHandlerTable default_extension_handlers;

@@ -54,6 +54,9 @@ void ReadValues(const XMLElement* root, Settings& settings)
     settings.limit_file_preview = ReadValueElement(root, "limit_file_preview");
     settings.ignore_files = ReadValueElement(root, "ignore_files") != 0;
     settings.treat_null_as_binary = ReadValueElement(root, "treat_null_as_binary") != 0;
+    // Unlike the others, a missing value keeps its default: no thread at all means nothing.
+    const int threads = ReadValueElement(root, "threads");
+    if (threads > 0) settings.threads = ClampContentThreads(threads);
 }
 
 // Non-zero handlers go to the table (a later name wins), zero ones (also
@@ -148,6 +151,7 @@ bool Settings::SaveSettings() const
     AddValueElement(root, "limit_file_preview", limit_file_preview);
     AddValueElement(root, "ignore_files", ignore_files ? 1 : 0);
     AddValueElement(root, "treat_null_as_binary", treat_null_as_binary ? 1 : 0);
+    AddValueElement(root, "threads", threads);
     SkipExtensionList skip;
     GetSkipExtensions(skip);
     AddExtensions(root, extension_handlers, skip);

@@ -29,7 +29,8 @@ TEST(CliOptions, EachOptionSetsItsField)
               Parse({L"--names", L"*.c;-a*", L"--text", L"abc", L"--case", L"--word", L"--no-subfolders",
                      L"--hidden", L"only", L"--readonly", L"none", L"--folders", L"none", L"--size", L"1K:2M",
                      L"--replace", L"xyz", L"--backup", L"--readonly-files", L"replace", L"--no-skip-list",
-                     L"--keep-nul", L"--matches", L"--all", L"--settings", L"D:\\s", L"C:\\a;-C:\\a\\tmp"},
+                     L"--keep-nul", L"--matches", L"--all", L"--settings", L"D:\\s", L"--threads", L"3",
+                     L"C:\\a;-C:\\a\\tmp"},
                     o).command);
     EXPECT_EQ(L"*.c;-a*", o.params.file_name);
     EXPECT_EQ(L"abc", o.params.text);
@@ -51,6 +52,7 @@ TEST(CliOptions, EachOptionSetsItsField)
     EXPECT_TRUE(o.print_matches);
     EXPECT_TRUE(o.print_all);
     EXPECT_EQ(L"D:\\s", o.settings_folder);
+    EXPECT_EQ(3, o.threads);
     EXPECT_EQ(L"C:\\a;-C:\\a\\tmp", o.params.path);
 }
 
@@ -122,6 +124,11 @@ TEST(CliOptions, BadUsageNamesTheProblem)
         {{L"--replace", L"x", L"C:\\"}, L"needs a text to find"},
         {{L"--hidden", L"yes", L"C:\\"}, L"Option --hidden takes only or none"},
         {{L"--readonly-files", L"ask", L"C:\\"}, L"takes replace or skip"},
+        {{L"--threads", L"0", L"C:\\"}, L"--threads takes a number from 1 to 8, not \"0\""},
+        {{L"--threads", L"9", L"C:\\"}, L"not \"9\""},
+        {{L"--threads", L"-1", L"C:\\"}, L"not \"-1\""},
+        {{L"--threads", L"4x", L"C:\\"}, L"not \"4x\""},
+        {{L"--threads", L"", L"C:\\"}, L"not \"\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.message));

@@ -43,6 +43,9 @@ TEST(Settings, ConstructorGivesTheDefaults)
     EXPECT_EQ(5, settings.limit_file_preview);
     EXPECT_TRUE(settings.treat_null_as_binary);
     EXPECT_TRUE(settings.ignore_files);
+    EXPECT_EQ(DefaultContentThreads(), settings.threads);
+    EXPECT_GE(settings.threads, 1);
+    EXPECT_LE(settings.threads, 8);
     EXPECT_EQ(L"", settings.storage_folder);
     EXPECT_TRUE(settings.extension_handlers.empty());
     EXPECT_TRUE(SkipListOf(settings).empty());
@@ -192,6 +195,33 @@ TEST_F(SettingsFileTest, MissingValueElementsGiveZeroNotTheDefault)
     EXPECT_FALSE(m_settings.treat_null_as_binary);
 }
 
+struct ThreadsCase {
+    const char* element;
+    int expected;   // -1: the default
+};
+
+TEST_F(SettingsFileTest, ThreadsKeepTheirDefaultUnlessAPositiveCountIsStored)
+{
+    const ThreadsCase cases[] = {
+        {"", -1},                              // an older file: the number of processors
+        {"<threads>1</threads>", 1},           // one thread: the walk alone
+        {"<threads>8</threads>", 8},
+        {"<threads>9</threads>", 8},           // never more than eight
+        {"<threads>1000000</threads>", 8},
+        {"<threads>0</threads>", -1},          // no thread means nothing: the default
+        {"<threads>-3</threads>", -1},
+        {"<threads>x</threads>", -1},
+    };
+    for (const ThreadsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "element: " << c.element);
+        WriteFile(std::string("<settings version='1'><window_pos/>") + c.element + "</settings>");
+        Settings settings;
+        settings.storage_folder = m_settings.storage_folder;
+        EXPECT_TRUE(settings.LoadSettings());
+        EXPECT_EQ(c.expected == -1 ? DefaultContentThreads() : c.expected, settings.threads);
+    }
+}
+
 struct WindowCase {
     const char* attributes;
     RECT expected;
@@ -225,6 +255,7 @@ TEST_F(SettingsFileTest, SaveWritesTheOutlineInOrder)
     m_settings.window_rect = {10, 20, 310, 220};
     m_settings.maximized = true;
     m_settings.max_number_matches = 50;
+    m_settings.threads = 3;
     m_settings.extension_handlers = {{L"txt", 1}, {L"*", 2}};
     m_settings.SetSkipExtensions({L"exe", L"zip"});
     ASSERT_TRUE(m_settings.SaveSettings());
@@ -237,6 +268,7 @@ TEST_F(SettingsFileTest, SaveWritesTheOutlineInOrder)
               "    <limit_file_preview>5</limit_file_preview>\n"
               "    <ignore_files>1</ignore_files>\n"
               "    <treat_null_as_binary>1</treat_null_as_binary>\n"
+              "    <threads>3</threads>\n"
               "    <extensions>\n"
               "        <extension name=\"*\" handler=\"2\"/>\n"
               "        <extension name=\"txt\" handler=\"1\"/>\n"
@@ -257,6 +289,7 @@ TEST_F(SettingsFileTest, SaveAndLoadRoundTripEveryField)
     m_settings.limit_file_preview = 9;
     m_settings.treat_null_as_binary = false;
     m_settings.ignore_files = false;
+    m_settings.threads = 1;
     m_settings.extension_handlers = {{L"*", 1}, {L"\u00E9t\u00E9", 3}};
     m_settings.SetSkipExtensions({L"iso", L"\u6D4B"});   // edited in the Options dialog
     ASSERT_TRUE(m_settings.SaveSettings());
@@ -278,6 +311,7 @@ TEST_F(SettingsFileTest, SaveAndLoadRoundTripEveryField)
     EXPECT_EQ(9, restarted.limit_file_preview);
     EXPECT_FALSE(restarted.treat_null_as_binary);
     EXPECT_FALSE(restarted.ignore_files);
+    EXPECT_EQ(1, restarted.threads);
     EXPECT_EQ(m_settings.extension_handlers, restarted.extension_handlers);
     EXPECT_EQ((SkipExtensionList{L"iso", L"\u6D4B"}), SkipListOf(restarted));
     ASSERT_TRUE(restarted.SaveSettings());
