@@ -56,6 +56,11 @@ def compare_sets(env, ours, theirs):
     return text
 
 
+def record_lines(run):
+    """Our output without the summary line, whose seconds differ from run to run."""
+    return [line for line in run.lines.all if not line.startswith("found: ")]
+
+
 def check_files(env, runs):
     if "ours" not in runs:
         sets = {c: peer_found(r) for c, r in runs.items() if c in PEERS}
@@ -71,7 +76,10 @@ def check_files(env, runs):
         notes += [f"{c}: {d}" for c, d in diffs.items() if d]
     if runs["ours"].rc not in (0, 1):
         notes.append(f"ours exit {runs['ours'].rc}")
-    return "; ".join(notes) if notes else f"yes ({len(ours)} files)"
+    if "ours1" in runs and record_lines(runs["ours1"]) != record_lines(runs["ours"]):
+        notes.append("ours on several threads and on one differ in lines or their order")
+    same = "; same lines in the same order on 1 thread" if "ours1" in runs and not notes else ""
+    return "; ".join(notes) if notes else f"yes ({len(ours)} files{same})"
 
 
 def count_our_matches(env, path, run):

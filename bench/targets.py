@@ -15,14 +15,26 @@ def row(target, measured, ok):
 
 
 def tree_rows(bench, median):
-    for name, limit in (("tree_rare", 1.15), ("tree_case", 1.15), ("tree_common", 1.15),
-                        ("tree_regex", 1.15), ("names", 1.2)):
+    for name, limit in (("tree_rare", 0.35), ("tree_case", 0.35), ("tree_common", None),
+                        ("tree_regex", 0.35), ("names", 1.2)):
         ours, floor = median(bench, name, "ours"), median(bench, name, "floor")
         if ours is None or floor is None:
             continue
-        what = "walk" if name == "names" else "walk-and-read"
-        yield row(f"{name}: ours within {limit} x the floor's {what}",
-                  f"{ours / floor:.2f} x", ours <= limit * floor)
+        if name == "names":
+            yield row(f"{name}: ours within {limit} x the floor's walk",
+                      f"{ours / floor:.2f} x", ours <= limit * floor)
+            continue
+        threaded = median(bench, name, "floorN")
+        if threaded is not None:
+            yield row(f"{name}: ours against the floor read on several threads",
+                      f"{ours / threaded:.2f} x", None)
+        if limit is not None:
+            yield row(f"{name}: ours on several threads within {limit} x the floor's walk-and-read",
+                      f"{ours / floor:.2f} x", ours <= limit * floor)
+        one = median(bench, name, "ours1")
+        if one is not None:
+            yield row(f"{name}: ours --threads 1 within 1.15 x the floor's walk-and-read",
+                      f"{one / floor:.2f} x", one <= 1.15 * floor)
 
 
 def big_rows(bench, median):
@@ -35,6 +47,10 @@ def big_rows(bench, median):
             limit = 1.4 * floor + 0.2 * size
             yield row("... and within 1.4 x the floor's read plus 0.2 s/GB",
                       f"{ours:.2f} s against {limit:.2f} s", ours <= limit)
+    matches = median(bench, "big_matches", "ours")
+    if matches is not None and ours is not None:
+        yield row("big file, rare literal, --matches: within 1.3 x the content test",
+                  f"{matches / ours:.2f} x", matches <= 1.3 * ours)
     nocase = median(bench, "big_nocase", "ours")
     if nocase is not None and ours is not None:
         yield row("big file, case-insensitive: within 1.3 x our case-sensitive time",

@@ -113,6 +113,23 @@ def floor(env, mode, relative):
                 inner_pattern=FLOOR_SECONDS, cacheable=True)
 
 
+# Threads of the pooled runs and of the threaded floor.
+POOL_THREADS = 8
+
+
+def ours_one_thread(env, args, relative):
+    tool = ours(env, ["--threads", "1"] + args, relative)
+    if tool:
+        tool.column, tool.label = "ours1", "ours --threads 1"
+    return tool
+
+
+def threaded_floor(env, relative):
+    return Tool("floorN", f"floor read on {POOL_THREADS} threads",
+                [env.floor, "pread", env.win(relative), str(POOL_THREADS)], wine=True,
+                inner_pattern=FLOOR_SECONDS, cacheable=True)
+
+
 def peers(kind, args, path, regex_peers=False):
     """The peers' commands; kind "tree" or "file". Regular expressions go to
     ugrep's PCRE2 mode: its own engine needs minutes for \\w+ on this corpus."""
@@ -152,8 +169,12 @@ def tree_workloads(env):
     ]
     out = []
     for name, title, description, our_args, peer_args, regex in rows:
-        tools = [ours(env, our_args, t), read] + peers("tree", peer_args, t, regex)
-        out.append(Workload(env, name, title, f"{description}; floor: walk and read; in {t}",
+        tools = [ours(env, ["--threads", str(POOL_THREADS)] + our_args, t), read] + \
+            peers("tree", peer_args, t, regex) + \
+            [ours_one_thread(env, our_args, t), threaded_floor(env, t)]
+        out.append(Workload(env, name, title,
+                            f"{description}; ours on {POOL_THREADS} threads; floor: walk and read "
+                            f"on one thread; in {t}",
                             "files", tools, {"ugrep1": "-P"} if regex else None))
     return out
 

@@ -6,14 +6,17 @@
 //   decode DIR|FILE   read, decode the ANSI code page and scan the text
 //   poll DIR          read, with two zero-time waits on an event per file
 //   offsets DIR|FILE  read at explicit offsets (OVERLAPPED) until a read gives nothing
+//   pread DIR [N]     list the tree on one thread and read every file on N (default 8)
 //   nop               nothing: the cost of starting a program
 // Prints "files=N folders=N bytes=N failures=N hits=N seconds=S" on standard
 // output; the seconds are measured inside the process, start-up excluded.
 
+#include "ThreadedRead.h"
 #include "TreeWalker.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -55,10 +58,16 @@ bool ParseAction(const std::wstring& name, CTreeWalker::Action& action)
     return false;
 }
 
-bool Run(const std::wstring& name, const wchar_t* path, CTreeWalker::Counts& counts)
+bool Run(const std::wstring& name, const wchar_t* path, const wchar_t* threads, CTreeWalker::Counts& counts)
 {
     if (name == L"nop")
         return true;
+    if (name == L"pread") {
+        if (!path)
+            return false;
+        counts = ReadOnThreads(LongPathForm(path), threads ? std::max(1, _wtoi(threads)) : 8);
+        return true;
+    }
     CTreeWalker::Action action;
     if (!path || !ParseAction(name, action))
         return false;
@@ -92,14 +101,14 @@ double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
 int wmain(int argc, wchar_t** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|nop [PATH]\n", stderr);
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|pread|nop [PATH [THREADS]]\n", stderr);
         return 2;
     }
     LARGE_INTEGER start, end;
     ::QueryPerformanceCounter(&start);
     CTreeWalker::Counts counts;
-    if (!Run(argv[1], argc > 2 ? argv[2] : nullptr, counts)) {
-        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|nop [PATH]\n", stderr);
+    if (!Run(argv[1], argc > 2 ? argv[2] : nullptr, argc > 3 ? argv[3] : nullptr, counts)) {
+        std::fputs("usage: orvanta-floor walk|read|open|crt|decode|poll|offsets|pread|nop [PATH [THREADS]]\n", stderr);
         return 2;
     }
     ::QueryPerformanceCounter(&end);

@@ -67,6 +67,10 @@ void CTreeWalker::VisitEntry(const std::wstring& folder, const WIN32_FIND_DATAW&
         return;
     }
     ++m_counts.files;
+    if (m_sink) {
+        m_sink(path);
+        return;
+    }
     if (m_action != Action::List && !VisitFile(path))
         ++m_counts.failures;
 }

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     // Applies the action to one file; false when it cannot be opened.
     bool VisitFile(const std::wstring& path);
     const Counts& GetCounts() const { return m_counts; }
+    // Every file the walk meets goes to sink instead of the action.
+    void SetFileSink(std::function<void(const std::wstring&)> sink) { m_sink = std::move(sink); }
 
 private:
     void VisitEntry(const std::wstring& folder, const WIN32_FIND_DATAW& data);
@@ -51,4 +54,5 @@ private:
     std::vector<char> m_buffer;
     std::vector<wchar_t> m_text;
     HANDLE m_event = nullptr;
+    std::function<void(const std::wstring&)> m_sink;
 };
