@@ -6,7 +6,7 @@
 
 COptionsTest::COptionsTest()
 {
-    EXPECT_TRUE(m_settings.PrepareStorageFolderIn(m_folder.Path()));
+    EXPECT_TRUE(m_settings.PrepareStorageFolderIn(m_folder.Root()));
 }
 
 void Click(HWND dialog, int id)

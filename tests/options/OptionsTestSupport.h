@@ -3,6 +3,7 @@
 // test's own, and the clicks and keys a user gives a dialog.
 
 #include "ShellTestFolder.h"
+#include "TestTree.h"
 #include "storage/Settings.h"
 
 #include <windows.h>
@@ -16,7 +17,7 @@ public:
     std::wstring SettingsFile() const { return m_settings.storage_folder + L"settings.xml"; }
 
 private:
-    CShellTestFolder m_folder;
+    CTestTree m_folder;
     Settings m_settings;
 };
 

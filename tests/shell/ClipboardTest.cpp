@@ -3,6 +3,7 @@
 #include "PasteTarget.h"
 #include "ShellPlatformFake.h"
 #include "ShellTestFolder.h"
+#include "TestTree.h"
 #include "shell/Clipboard.h"
 #include "shell/ClipboardFormats.h"
 #include "shell/FileDropList.h"
@@ -40,12 +41,12 @@ private:
 };
 
 struct Files {
-    CShellTestFolder source;
-    CShellTestFolder target;
+    CTestTree source;
+    CTestTree target;
     std::vector<std::wstring> paths;
     Files()
     {
-        paths = {source.File(L"one.txt"), source.File(L"two.txt")};
+        paths = {source.Path(L"one.txt"), source.Path(L"two.txt")};
         for (const std::wstring& path : paths)
             MakeFile(path, "original");
     }
@@ -73,7 +74,7 @@ TEST(CutFilesToClipboard, OnlyAReportedMoveDeletesTheOriginals)
         CShellHelper helper;
         ASSERT_TRUE(CutFilesToClipboard(nullptr, files.paths, helper));
         ASSERT_NE(nullptr, clipboard.Data());
-        PasteOutcome outcome = Paste(clipboard.Data(), files.target.Path(), c.action, c.reported);
+        PasteOutcome outcome = Paste(clipboard.Data(), files.target.Root(), c.action, c.reported);
         EXPECT_EQ(files.paths, outcome.paths);
         EXPECT_TRUE(outcome.hasPreferred);
         EXPECT_EQ(DWORD(DROPEFFECT_MOVE), outcome.preferred);
@@ -91,14 +92,14 @@ TEST(CutFilesToClipboard, AtMostOnceAndNeverAFileThatCameLater)
     clipboard.LetTheShellDelete();
     CShellHelper helper;
     ASSERT_TRUE(CutFilesToClipboard(nullptr, files.paths, helper));
-    Paste(clipboard.Data(), files.target.Path(), PasteAction::Copy, DROPEFFECT_MOVE);
+    Paste(clipboard.Data(), files.target.Root(), PasteAction::Copy, DROPEFFECT_MOVE);
     EXPECT_TRUE(files.NoneAtSource());
     EXPECT_FALSE(helper.IsCutPending());
 
     // New files at the same paths, then the same data pasted again.
     for (const std::wstring& path : files.paths)
         MakeFile(path, "new");
-    Paste(clipboard.Data(), files.target.Path(), PasteAction::None, DROPEFFECT_MOVE);
+    Paste(clipboard.Data(), files.target.Root(), PasteAction::None, DROPEFFECT_MOVE);
     EXPECT_TRUE(files.AllAtSource());
     EXPECT_EQ(1u, clipboard.Shell().operations.size());
 }
@@ -117,13 +118,13 @@ TEST(CutFilesToClipboard, FilesMovedByTheTargetAndOthersInTheirPlaceStay)
     std::vector<std::wstring> offered = ReadFileDropList(medium.hGlobal);
     ::ReleaseStgMedium(&medium);
     for (const std::wstring& path : offered)
-        ASSERT_TRUE(::MoveFileW(path.c_str(), (files.target.Path() + path.substr(path.find_last_of(L'\\'))).c_str()));
+        ASSERT_TRUE(::MoveFileW(path.c_str(), (files.target.Root() + path.substr(path.find_last_of(L'\\'))).c_str()));
     MakeFile(files.paths[0], "someone else's");
     EXPECT_EQ(S_OK, SetDword(clipboard.Data(), PasteSucceededFormat(), DROPEFFECT_MOVE));
     EXPECT_EQ("someone else's", ReadContent(files.paths[0]));
     EXPECT_TRUE(clipboard.Shell().operations.empty());
-    EXPECT_TRUE(Exists(files.target.File(L"one.txt")));
-    EXPECT_TRUE(Exists(files.target.File(L"two.txt")));
+    EXPECT_TRUE(Exists(files.target.Path(L"one.txt")));
+    EXPECT_TRUE(Exists(files.target.Path(L"two.txt")));
 }
 
 TEST(CutFilesToClipboard, ACopyAfterwardsOrAGoneHelperDisarmsIt)
@@ -135,18 +136,18 @@ TEST(CutFilesToClipboard, ACopyAfterwardsOrAGoneHelperDisarmsIt)
     ASSERT_TRUE(CutFilesToClipboard(nullptr, files.paths, *helper));
     CComPtr<IDataObject> cut(clipboard.Data());
     cut.Get()->AddRef();
-    MakeFile(files.source.File(L"other.txt"));
-    ASSERT_TRUE(CopyFilesToClipboard(nullptr, {files.source.File(L"other.txt")}, *helper));
+    MakeFile(files.source.Path(L"other.txt"));
+    ASSERT_TRUE(CopyFilesToClipboard(nullptr, {files.source.Path(L"other.txt")}, *helper));
     EXPECT_FALSE(helper->IsCutPending());
-    PasteOutcome copied = Paste(clipboard.Data(), files.target.Path(), PasteAction::Copy, DROPEFFECT_MOVE);
+    PasteOutcome copied = Paste(clipboard.Data(), files.target.Root(), PasteAction::Copy, DROPEFFECT_MOVE);
     EXPECT_FALSE(copied.hasPreferred);   // a copy asks for no move
-    Paste(cut.Get(), files.target.Path(), PasteAction::Copy, DROPEFFECT_MOVE);   // the old cut, pasted late
+    Paste(cut.Get(), files.target.Root(), PasteAction::Copy, DROPEFFECT_MOVE);   // the old cut, pasted late
     EXPECT_TRUE(files.AllAtSource());
-    EXPECT_TRUE(Exists(files.source.File(L"other.txt")));
+    EXPECT_TRUE(Exists(files.source.Path(L"other.txt")));
 
     ASSERT_TRUE(CutFilesToClipboard(nullptr, files.paths, *helper));
     helper.reset();   // the page closed; the clipboard still holds the cut
-    Paste(clipboard.Data(), files.target.Path(), PasteAction::Copy, DROPEFFECT_MOVE);
+    Paste(clipboard.Data(), files.target.Root(), PasteAction::Copy, DROPEFFECT_MOVE);
     EXPECT_TRUE(files.AllAtSource());
     EXPECT_TRUE(clipboard.Shell().operations.empty());
 }
@@ -162,29 +163,29 @@ TEST(CutFilesToClipboard, NotArmedWhenTheClipboardRefusesOrAPathHasNoShellForm)
 
     int offered = 0;
     clipboard.Shell().onSetClipboard = [&offered](IDataObject*) { ++offered; return S_OK; };
-    MakeFile(files.source.File(L"aux.c"));
-    EXPECT_FALSE(CutFilesToClipboard(nullptr, {files.paths[0], files.source.File(L"aux.c")}, helper));
-    EXPECT_FALSE(CopyFilesToClipboard(nullptr, {files.source.File(L"aux.c")}, helper));
+    MakeFile(files.source.Path(L"aux.c"));
+    EXPECT_FALSE(CutFilesToClipboard(nullptr, {files.paths[0], files.source.Path(L"aux.c")}, helper));
+    EXPECT_FALSE(CopyFilesToClipboard(nullptr, {files.source.Path(L"aux.c")}, helper));
     EXPECT_FALSE(helper.IsCutPending());
     EXPECT_EQ(0, offered);
     EXPECT_EQ(2u, clipboard.Shell().warnings.size());
-    EXPECT_TRUE(Exists(files.source.File(L"aux.c")));
+    EXPECT_TRUE(Exists(files.source.Path(L"aux.c")));
 }
 
 TEST(CutFilesToClipboard, LongPathsTravelWithAShortFolderAndTheirOwnName)
 {
-    CShellTestFolder folder;
-    std::wstring file = MakeDeepFolder(folder.Path(), 300) + L"\\deep file.txt";
+    CTestTree folder;
+    std::wstring file = MakeDeepFolder(folder.Root(), 300) + L"\\deep file.txt";
     MakeFile(file);
     CTestClipboard clipboard;
     clipboard.LetTheShellDelete();
     CShellHelper helper;
     ASSERT_TRUE(CutFilesToClipboard(nullptr, {file}, helper));
-    CShellTestFolder target;
-    PasteOutcome outcome = Paste(clipboard.Data(), target.Path(), PasteAction::Copy, DROPEFFECT_MOVE);
+    CTestTree target;
+    PasteOutcome outcome = Paste(clipboard.Data(), target.Root(), PasteAction::Copy, DROPEFFECT_MOVE);
     ASSERT_EQ(1u, outcome.paths.size());
     EXPECT_LT(outcome.paths[0].size(), size_t(MAX_PATH));
-    EXPECT_TRUE(Exists(target.File(L"deep file.txt")));
+    EXPECT_TRUE(Exists(target.Path(L"deep file.txt")));
     EXPECT_FALSE(Exists(file));
 }
 
@@ -214,7 +215,7 @@ TEST(DragFilesOut, OffersTheFilesForACopyOnly)
     shell.onDragDrop = [&](IDataObject* data, IDropSource* source, DWORD effects, DWORD* effect) {
         allowed = effects;
         EXPECT_EQ(DRAGDROP_S_DROP, source->QueryContinueDrag(FALSE, 0));
-        dropped = Paste(data, files.target.Path(), PasteAction::Copy, DROPEFFECT_MOVE).paths;
+        dropped = Paste(data, files.target.Root(), PasteAction::Copy, DROPEFFECT_MOVE).paths;
         *effect = DROPEFFECT_COPY;
         return DRAGDROP_S_DROP;
     };

@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "ShellPlatformFake.h"
 #include "ShellTestFolder.h"
+#include "TestTree.h"
 #include "resources/CommandIds.h"
 #include "shell/ShellContextMenu.h"
 
@@ -127,8 +128,8 @@ TEST(ShellContextMenu, SeveralFilesShowMenu53)
 
 TEST(ShellContextMenu, SeveralFilesDeleteReportsWhichRowsGo)
 {
-    CShellTestFolder folder;
-    const std::vector<std::wstring> paths = {folder.File(L"a.txt"), folder.File(L"b.txt"), folder.File(L"c.txt")};
+    CTestTree folder;
+    const std::vector<std::wstring> paths = {folder.Path(L"a.txt"), folder.Path(L"b.txt"), folder.Path(L"c.txt")};
     struct Case { const char* name; std::function<int(SHFILEOPSTRUCTW&)> shellDoes; std::vector<bool> removed; };
     const Case cases[] = {
         {"the deletion fails", [](SHFILEOPSTRUCTW&) { return int(ERROR_ACCESS_DENIED); }, {false, false, false}},
@@ -160,8 +161,8 @@ TEST(ShellContextMenu, SeveralFilesDeleteReportsWhichRowsGo)
 
 TEST(ShellContextMenu, SeveralFilesCutCopyAndProperties)
 {
-    CShellTestFolder folder;
-    const std::vector<std::wstring> paths = {folder.File(L"a.txt"), folder.File(L"b.txt")};
+    CTestTree folder;
+    const std::vector<std::wstring> paths = {folder.Path(L"a.txt"), folder.Path(L"b.txt")};
     for (const std::wstring& path : paths)
         MakeFile(path);
     CShellPlatformFake shell;
@@ -212,8 +213,8 @@ TEST(ShellContextMenu, ASecondMenuWhileOneIsOpenFails)
 
 TEST(ShellContextMenu, OneFileGetsTheShellMenuWithTheAddedItems)
 {
-    CShellTestFolder folder;
-    std::wstring path = folder.File(L"b.txt");
+    CTestTree folder;
+    std::wstring path = folder.Path(L"b.txt");
     MakeFile(path);
     COwner owner;
     CShellPlatformFake shell;
@@ -248,8 +249,8 @@ TEST(ShellContextMenu, OneFileGetsTheShellMenuWithTheAddedItems)
 
 TEST(ShellContextMenu, OneFileOpenLocationAndTheShellsOwnVerbs)
 {
-    CShellTestFolder folder;
-    std::wstring path = folder.File(L"b.txt");
+    CTestTree folder;
+    std::wstring path = folder.Path(L"b.txt");
     MakeFile(path);
     CShellPlatformFake shell;
     CShellContextMenu menu;
@@ -258,7 +259,7 @@ TEST(ShellContextMenu, OneFileOpenLocationAndTheShellsOwnVerbs)
     shell.onTrackMenu = [](HMENU, POINT, HWND) { return UINT(ID_SHELL_OPEN_FILE_LOCATION); };
     EXPECT_TRUE(SUCCEEDED(menu.ShowContextMenu(nullptr, {0, 0}).result));
     ASSERT_EQ(1u, shell.executed.size());
-    EXPECT_EQ(folder.Path() + L"\\", shell.executed[0].file);
+    EXPECT_EQ(folder.Root() + L"\\", shell.executed[0].file);
 
     shell.onTrackMenu = [](HMENU shown, POINT, HWND) { return IdOfText(shown, L"&Copy"); };
     ContextMenuResult copied = menu.ShowContextMenu(nullptr, {0, 0});
@@ -275,27 +276,27 @@ TEST(ShellContextMenu, OneFileOpenLocationAndTheShellsOwnVerbs)
 
 TEST(ShellContextMenu, OneFileWithoutAShellMenuFailsOrIsRefused)
 {
-    CShellTestFolder folder;
+    CTestTree folder;
     CShellPlatformFake shell;
     CShellContextMenu menu;
-    menu.SetPaths({folder.File(L"missing.txt")});
+    menu.SetPaths({folder.Path(L"missing.txt")});
     EXPECT_TRUE(FAILED(menu.ShowContextMenu(nullptr, {0, 0}).result));   // the list beeps
     EXPECT_EQ(0, shell.menusTracked);
 
-    MakeFile(folder.File(L"con.h"));
+    MakeFile(folder.Path(L"con.h"));
     menu.Reset();
-    menu.SetPaths({folder.File(L"con.h")});
+    menu.SetPaths({folder.Path(L"con.h")});
     ContextMenuResult refused = menu.ShowContextMenu(nullptr, {0, 0});
     EXPECT_EQ(S_FALSE, refused.result);
     EXPECT_EQ(1u, shell.warnings.size());
     EXPECT_EQ(0, shell.menusTracked);
-    EXPECT_TRUE(Exists(folder.File(L"con.h")));
+    EXPECT_TRUE(Exists(folder.Path(L"con.h")));
 }
 
 TEST(ShellContextMenu, ThePlatformMenusAreTrackedAndAnswerTheKeys)
 {
-    CShellTestFolder folder;
-    std::wstring path = folder.File(L"b.txt");
+    CTestTree folder;
+    std::wstring path = folder.Path(L"b.txt");
     MakeFile(path);
     COwner owner;
     ::ShowWindow(owner.Get(), SW_SHOWNOACTIVATE);
@@ -306,7 +307,7 @@ TEST(ShellContextMenu, ThePlatformMenusAreTrackedAndAnswerTheKeys)
     CShellContextMenu menu;
 
     // Several files: the second item, Copy, chosen with the keyboard.
-    menu.SetPaths({path, folder.File(L"c.txt")});
+    menu.SetPaths({path, folder.Path(L"c.txt")});
     {
         CModalDriver driver(ModalKind::Menu, owner.Get(), [](HWND shown) {
             for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN})

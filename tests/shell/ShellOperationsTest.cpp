@@ -2,6 +2,7 @@
 // shell, and what the lists are told afterwards.
 #include "ShellPlatformFake.h"
 #include "ShellTestFolder.h"
+#include "TestTree.h"
 #include "shell/ShellOperations.h"
 #include "shell/ShellPath.h"
 
@@ -47,11 +48,11 @@ TEST(ShellOpen, DefaultVerbThenOpenWithWhenNoAssociation)
 TEST(ShellOpen, EmptyOrDeviceNamedPathsStartNothing)
 {
     CShellPlatformFake shell;
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"aux.c"));
+    CTestTree folder;
+    MakeFile(folder.Path(L"aux.c"));
     EXPECT_FALSE(ShellOpen(nullptr, L""));
     EXPECT_TRUE(shell.warnings.empty());
-    EXPECT_FALSE(ShellOpen(nullptr, folder.File(L"aux.c")));
+    EXPECT_FALSE(ShellOpen(nullptr, folder.Path(L"aux.c")));
     EXPECT_EQ(1u, shell.warnings.size());
     EXPECT_TRUE(shell.executed.empty());
 }
@@ -89,8 +90,8 @@ TEST(DeleteFiles, EachModeAsksTheShellWithItsOwnFlags)
 
 TEST(DeleteFiles, RowsGoOnlyForFilesThatAreGone)
 {
-    CShellTestFolder folder;
-    const std::vector<std::wstring> paths = {folder.File(L"one.txt"), folder.File(L"two.txt")};
+    CTestTree folder;
+    const std::vector<std::wstring> paths = {folder.Path(L"one.txt"), folder.Path(L"two.txt")};
     struct Case {
         const char* name;
         std::function<int(SHFILEOPSTRUCTW&)> shellDoes;
@@ -122,24 +123,24 @@ TEST(DeleteFiles, RowsGoOnlyForFilesThatAreGone)
 
 TEST(DeleteFiles, DeviceNamedFileRefusedWithoutAskingTheShell)
 {
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"aux.c"));
-    MakeFile(folder.File(L"plain.c"));
+    CTestTree folder;
+    MakeFile(folder.Path(L"aux.c"));
+    MakeFile(folder.Path(L"plain.c"));
     CShellPlatformFake shell;
-    DeleteResult result = DeleteFiles(nullptr, {folder.File(L"plain.c"), folder.File(L"aux.c")},
+    DeleteResult result = DeleteFiles(nullptr, {folder.Path(L"plain.c"), folder.Path(L"aux.c")},
                                       DeleteMode::ToRecycleBin);
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ((std::vector<bool>{false, false}), result.removed);
     EXPECT_TRUE(shell.operations.empty());
     EXPECT_EQ(1u, shell.warnings.size());
-    EXPECT_TRUE(Exists(folder.File(L"aux.c")));
-    EXPECT_TRUE(Exists(folder.File(L"plain.c")));
+    EXPECT_TRUE(Exists(folder.Path(L"aux.c")));
+    EXPECT_TRUE(Exists(folder.Path(L"plain.c")));
 }
 
 TEST(DeleteFiles, LongPathDeletedThroughItsShortForm)
 {
-    CShellTestFolder folder;
-    std::wstring file = MakeDeepFolder(folder.Path(), 300) + L"\\deep file.txt";
+    CTestTree folder;
+    std::wstring file = MakeDeepFolder(folder.Root(), 300) + L"\\deep file.txt";
     MakeFile(file);
     std::wstring neighbour = file.substr(0, file.find_last_of(L'\\')) + L"\\neighbour.txt";
     MakeFile(neighbour);
@@ -156,25 +157,25 @@ TEST(DeleteFiles, LongPathDeletedThroughItsShortForm)
 
 TEST(ShowFileProperties, ResultFollowsTheShellSheet)
 {
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"a.txt"));
-    MakeFile(folder.File(L"b.txt"));
+    CTestTree folder;
+    MakeFile(folder.Path(L"a.txt"));
+    MakeFile(folder.Path(L"b.txt"));
     for (HRESULT sheet : {S_OK, E_FAIL}) {
         SCOPED_TRACE(testing::Message() << "sheet result " << sheet);
         CShellPlatformFake shell;
         shell.propertiesResult = sheet;
-        EXPECT_EQ(sheet == S_OK, ShowFileProperties(nullptr, {folder.File(L"a.txt"), folder.File(L"b.txt")}));
+        EXPECT_EQ(sheet == S_OK, ShowFileProperties(nullptr, {folder.Path(L"a.txt"), folder.Path(L"b.txt")}));
         EXPECT_EQ(1, shell.propertiesShown);
     }
 }
 
 TEST(ShowFileProperties, NoSheetForNothingOrARefusedPath)
 {
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"nul.txt"));
+    CTestTree folder;
+    MakeFile(folder.Path(L"nul.txt"));
     CShellPlatformFake shell;
     EXPECT_FALSE(ShowFileProperties(nullptr, {}));
-    EXPECT_FALSE(ShowFileProperties(nullptr, {folder.File(L"nul.txt")}));
+    EXPECT_FALSE(ShowFileProperties(nullptr, {folder.Path(L"nul.txt")}));
     EXPECT_EQ(0, shell.propertiesShown);
     EXPECT_EQ(1u, shell.warnings.size());
 }
@@ -182,9 +183,9 @@ TEST(ShowFileProperties, NoSheetForNothingOrARefusedPath)
 TEST(ShowFileProperties, ThePlatformSheetFailingGivesFalse)
 {
     // Wine has no multi-file properties sheet: the list is told so and beeps.
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"a.txt"));
-    EXPECT_FALSE(ShowFileProperties(nullptr, {folder.File(L"a.txt")}));
+    CTestTree folder;
+    MakeFile(folder.Path(L"a.txt"));
+    EXPECT_FALSE(ShowFileProperties(nullptr, {folder.Path(L"a.txt")}));
 }
 
 TEST(CopyTextToClipboard, PutsTheWholeText)

@@ -1,5 +1,6 @@
 // Which forms of a result's path the shell is given, and which paths it is never given.
 #include "ShellTestFolder.h"
+#include "TestTree.h"
 #include "framework/UniqueHandle.h"
 #include "shell/ShellPath.h"
 #include "shell/ShellPlatform.h"
@@ -84,25 +85,25 @@ TEST(ShellPath, OrdinaryPathsGoAsTheyAre)
 
 TEST(ShellPath, DeviceNamesAndTrimmedNamesHaveNoForm)
 {
-    CShellTestFolder folder;
+    CTestTree folder;
     for (const wchar_t* name : {L"aux.c", L"con.h", L"nul.txt"}) {
         SCOPED_TRACE(testing::Message() << "name " << std::string(name, name + wcslen(name)));
-        MakeFile(folder.File(name));
-        ASSERT_TRUE(Exists(folder.File(name)));
+        MakeFile(folder.Path(name));
+        ASSERT_TRUE(Exists(folder.Path(name)));
         for (ShellPathUse use : {ShellPathUse::Act, ShellPathUse::Transfer}) {
-            ShellPath form = ToShellPath(folder.File(name), use);
+            ShellPath form = ToShellPath(folder.Path(name), use);
             EXPECT_EQ(ShellPathProblem::DeviceOrTrimmedName, form.problem);
             EXPECT_TRUE(form.path.empty());
         }
     }
     // A name the shell would lose its trailing dot of, for a file that does not exist.
-    EXPECT_EQ(ShellPathProblem::DeviceOrTrimmedName, ToShellPath(folder.File(L"gone.txt."), ShellPathUse::Act).problem);
+    EXPECT_EQ(ShellPathProblem::DeviceOrTrimmedName, ToShellPath(folder.Path(L"gone.txt."), ShellPathUse::Act).problem);
 }
 
 TEST(ShellPath, LongPathsGoByAShortFormOfTheSameFile)
 {
-    CShellTestFolder folder;
-    std::wstring deep = MakeDeepFolder(folder.Path(), 300);
+    CTestTree folder;
+    std::wstring deep = MakeDeepFolder(folder.Root(), 300);
     std::wstring file = deep + L"\\the file with its long name.txt";
     MakeFile(file);
     ASSERT_GE(file.size(), size_t(MAX_PATH));
@@ -122,13 +123,13 @@ TEST(ShellPath, LongPathsGoByAShortFormOfTheSameFile)
 
 TEST(ShellPath, ALongPathWithoutAShortEnoughFormHasNone)
 {
-    CShellTestFolder folder;
+    CTestTree folder;
     std::wstring name(240, L'n');   // too long even after a short folder
-    std::wstring file = folder.File(name);
+    std::wstring file = folder.Path(name);
     MakeFile(file);
     EXPECT_EQ(ShellPathProblem::TooLong, ToShellPath(file, ShellPathUse::Transfer).problem);
     // No file at all: nothing gives it a short form.
-    std::wstring missing = MakeDeepFolder(folder.Path(), 300) + L"\\missing.txt";
+    std::wstring missing = MakeDeepFolder(folder.Root(), 300) + L"\\missing.txt";
     EXPECT_EQ(ShellPathProblem::TooLong, ToShellPath(missing, ShellPathUse::Act).problem);
 }
 
@@ -136,13 +137,13 @@ TEST(ShellPath, AllOrNoneWithOneWarningNamingThePath)
 {
     WarnRecorder warnings;
     CShellPlatformScope scope(warnings.Platform());
-    CShellTestFolder folder;
-    MakeFile(folder.File(L"aux.c"));
-    auto forms = ToShellPathsOrWarn(nullptr, {L"C:\\a.txt", folder.File(L"aux.c"), folder.File(L"con.h")},
+    CTestTree folder;
+    MakeFile(folder.Path(L"aux.c"));
+    auto forms = ToShellPathsOrWarn(nullptr, {L"C:\\a.txt", folder.Path(L"aux.c"), folder.Path(L"con.h")},
                                     ShellPathUse::Act);
     EXPECT_FALSE(forms.has_value());
     ASSERT_EQ(1u, warnings.texts.size());
-    EXPECT_NE(std::wstring::npos, warnings.texts[0].find(folder.File(L"aux.c")));
+    EXPECT_NE(std::wstring::npos, warnings.texts[0].find(folder.Path(L"aux.c")));
 
     auto good = ToShellPathsOrWarn(nullptr, {L"C:\\a.txt", L"C:\\b c\\d.txt"}, ShellPathUse::Transfer);
     ASSERT_TRUE(good.has_value());

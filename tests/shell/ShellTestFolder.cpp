@@ -6,46 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-namespace {
-
-void RemoveTree(const std::wstring& folder)
-{
-    WIN32_FIND_DATAW data;
-    CFindHandle find(::FindFirstFileW(ShellLongPathForm(folder + L"\\*").c_str(), &data));
-    if (find.IsValid()) {
-        do {
-            const std::wstring name = data.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
-            const std::wstring path = ShellLongPathForm(folder + L"\\" + name);
-            ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(folder + L"\\" + name);
-            else
-                ::DeleteFileW(path.c_str());
-        } while (::FindNextFileW(find.Get(), &data));
-    }
-    ::RemoveDirectoryW(ShellLongPathForm(folder).c_str());
-}
-
-}  // namespace
-
-CShellTestFolder::CShellTestFolder()
-{
-    static int s_counter = 0;
-    wchar_t current[MAX_PATH] = {};
-    ::GetCurrentDirectoryW(MAX_PATH, current);
-    m_path = std::wstring(current) + L"\\shell test " + std::to_wstring(::GetCurrentProcessId()) + L"_" +
-             std::to_wstring(++s_counter);
-    RemoveTree(m_path);
-    EXPECT_TRUE(::CreateDirectoryW(m_path.c_str(), nullptr));
-}
-
-CShellTestFolder::~CShellTestFolder()
-{
-    RemoveTree(m_path);
-}
-
 void MakeFile(const std::wstring& path, const std::string& content)
 {
     CFileHandle file(::CreateFileW(ShellLongPathForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -1,24 +1,9 @@
 #pragma once
-// A fresh folder for one test in the test's working folder, removed with all
-// it holds (names of any length) when the test ends; and file helpers that
-// reach any path through its long-path form.
+// File helpers of the shell's tests that reach any path through its
+// long-path form. Their folders are the tests' one temporary tree
+// (TestTree.h).
 
 #include <string>
-
-class CShellTestFolder {
-public:
-    CShellTestFolder();
-    ~CShellTestFolder();
-    CShellTestFolder(const CShellTestFolder&) = delete;
-    CShellTestFolder& operator=(const CShellTestFolder&) = delete;
-
-    // Plain path, without a trailing '\'.
-    const std::wstring& Path() const { return m_path; }
-    std::wstring File(const std::wstring& name) const { return m_path + L"\\" + name; }
-
-private:
-    std::wstring m_path;
-};
 
 // The file with the text as its content; fails the test when it cannot.
 void MakeFile(const std::wstring& path, const std::string& content = "x");
