@@ -6,6 +6,7 @@
 #include "cli/ConsoleOutput.h"
 #include "engine/LongPath.h"
 #include "engine/SearchFields.h"
+#include "engine/UndoJournal.h"
 #include "resources/StringIds.h"
 #include "storage/Settings.h"
 #include "Version.h"
@@ -76,6 +77,42 @@ bool LoadSettings(CliOptions& options, FileHandlerConfig& config, std::wstring& 
     return true;
 }
 
+// The undo journal of the settings folder in use.
+std::wstring UndoFolderOf(const CliOptions& options)
+{
+    if (!options.settings_folder.empty()) return UndoFolderIn(ToAbsolutePath(options.settings_folder));
+    Settings settings;
+    return settings.PrepareStorageFolder() ? UndoFolderIn(settings.storage_folder) : std::wstring();
+}
+
+int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
+{
+    const UndoOutcome outcome = UndoLastReplace(UndoFolderOf(options));
+    if (!outcome.had_journal) {
+        err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_NOTHING_TO_UNDO));
+        return CLI_EXIT_NOTHING_FOUND;
+    }
+    if (!outcome.finished && outcome.files->empty()) {
+        err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_UNDO_IN_USE));
+        return CLI_EXIT_REPLACE_FAILED;
+    }
+    bool allBack = outcome.finished;
+    for (const auto& record : *outcome.files) {
+        const std::wstring path = record->FullPath();
+        if (record->kind == FindResultKind::Found) {
+            out.WriteLine(path + L" (put back)");
+            continue;
+        }
+        allBack = false;
+        if (record->kind == FindResultKind::Skipped)
+            out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
+        else
+            out.WriteLine(path + L" (undo failed: " + RecordReasonText(*record) + L")");
+    }
+    out.Flush();
+    return allBack ? CLI_EXIT_FOUND : CLI_EXIT_REPLACE_FAILED;
+}
+
 int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out, CConsoleOutput& err)
 {
     const auto started = std::chrono::steady_clock::now();
@@ -85,6 +122,7 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
     finder.SetHandlerConfig(config);
     finder.SetThreadCount(options.threads);
     finder.SetJournalFolder(options.journal_folder.empty() ? std::wstring() : ToAbsolutePath(options.journal_folder));
+    if (options.replace_run && !options.params.dry_run) finder.SetUndoFolder(UndoFolderOf(options));
     finder.SetParams(options.params);
     g_listener.store(&listener);
     g_finder.store(&finder);
@@ -103,7 +141,7 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
                   std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
                   L", seconds: " + elapsed);
     if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
-    if (options.replace_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
+    if (options.replace_run && !options.params.dry_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
     return listener.Found() > 0 ? CLI_EXIT_FOUND : CLI_EXIT_NOTHING_FOUND;
 }
 
@@ -132,6 +170,7 @@ int RunCli(const std::vector<std::wstring>& args)
         return CLI_EXIT_BAD_USAGE;
     case CliCommand::Run: break;
     }
+    if (options.undo) return Undo(options, out, err);
     std::wstring message;
     FileHandlerConfig config;
     if (!PrepareFolders(options.params.path, message) || !LoadSettings(options, config, message)) {

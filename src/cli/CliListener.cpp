@@ -42,6 +42,15 @@ void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 void CCliListener::PrintFound(const FileFindResult& record)
 {
     const std::wstring path = record.FullPath();
+    if (m_options.params.dry_run && !record.is_folder) {
+        // What the replacement would write, match by match.
+        for (const FileFindMatch& match : record.matches) {
+            const auto& range = match.ranges.front();
+            m_out.WriteLine(path + L":" + std::to_wstring(match.line) + L": \"" +
+                            match.text.substr(range.first, range.second) + L"\" -> \"" + match.new_text + L"\"");
+        }
+        return;
+    }
     if (!m_options.replace_run || record.is_folder) {
         m_out.WriteLine(path);
     } else {

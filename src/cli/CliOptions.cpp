@@ -90,6 +90,9 @@ const OptionSpec kOptions[] = {
          o.params.replace = true;
          return o.replace_run = true;
      }},
+    {L"--dry-run", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.dry_run = true; }},
+    {L"--captures", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.use_captures = true; }},
+    {L"--undo", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.undo = true; }},
     {L"--backup", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.backup = true; }},
     {L"--readonly-files", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
          if (v == L"replace") o.params.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
@@ -205,6 +208,17 @@ namespace {
 bool CheckCriteria(CliOptions& options, std::wstring& message)
 {
     CFinder::FileFindParamsIn& params = options.params;
+    if (options.undo) {
+        if (!params.path.empty() || options.replace_run) {
+            message = L"Option --undo takes no PATH and no search";
+            return false;
+        }
+        return true;
+    }
+    if (params.dry_run && !options.replace_run) {
+        message = L"Option --dry-run needs a replacement (--replace)";
+        return false;
+    }
     if (params.path.empty()) {
         message = LoadText(IDS_MSG_PATH_EMPTY);
         return false;
@@ -235,6 +249,12 @@ bool CheckCriteria(CliOptions& options, std::wstring& message)
     if (params.reg_exp && !params.text.empty() &&
         !CRegexpHandler::CheckPattern(params.text, params.case_sensitive, error)) {
         message = L"Invalid regular expression: " + error.message + L" at offset " + std::to_wstring(error.offset);
+        return false;
+    }
+    std::wstring missing;
+    if (options.replace_run && params.use_captures && params.reg_exp &&
+        !CRegexpHandler::CheckReplacement(params.text, params.case_sensitive, params.replace_text, missing)) {
+        message = FormatText(IDS_MSG_MISSING_GROUP, missing);
         return false;
     }
     return true;
@@ -297,6 +317,12 @@ std::wstring CliUsage()
            L"  --modified FROM:TO     ... on the last-write time\n"
            L"  --accessed FROM:TO     ... on the last-access time\n"
            L"  --replace TEXT         replace every match of TEXT in the found files\n"
+           L"  --dry-run              with --replace: write nothing, print each match that would be\n"
+           L"                         replaced: PATH:LINE: \"OLD\" -> \"NEW\"\n"
+           L"  --captures             with --regex: $1-$99, ${name} and $$ in the replacement\n"
+           L"                         stand for the groups of each match and one dollar sign\n"
+           L"  --undo                 put back the files of the last replace run (recorded in the\n"
+           L"                         --settings folder, or the default one) that did not change since\n"
            L"  --backup               keep each replaced file as a .bak copy\n"
            L"  --readonly-files replace|skip   read-only files in a replace run (default skip)\n"
            L"  --no-skip-list         search files of skip-listed extensions too\n"
@@ -317,5 +343,6 @@ std::wstring CliUsage()
            L"that was set aside, and prints each such file on standard error.\n"
            L"\n"
            L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 3 a replace run in which\n"
-           L"some file failed (an error record), 130 interrupted.\n";
+           L"some file failed (an error record), 130 interrupted. A dry run exits as a find run. An\n"
+           L"undo: 0 every file put back, 1 nothing to undo, 3 some file skipped or failed.\n";
 }

@@ -11,6 +11,7 @@
 struct CliOptions {
     CFinder::FileFindParamsIn params;
     bool replace_run = false;      // --replace given
+    bool undo = false;             // --undo: undo the last replace run, no search
     bool print_matches = false;    // --matches
     bool print_all = false;        // --all: skipped and error records too
     bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too

@@ -40,8 +40,8 @@ std::wstring MatchContext(const std::wstring& before, const std::wstring& after,
 void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& matches)
 {
     CTextFileReader& reader = handler.Reader();
-    const int replacement = handler.GetReplacementLength();
     int64_t shift = 0;
+    size_t index = 0;
     matches.reserve(matches.size() + hits.size());
     for (const TextHit& hit : hits) {
         std::wstring before;
@@ -56,7 +56,10 @@ void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& m
         match.position = static_cast<int>(hit.position + shift);
         // Positions of a replace run refer to the text after the earlier
         // replacements; the whole hit is replaced, a final CR LF included.
-        if (replacement != -1) shift += replacement - static_cast<int64_t>(hit.length);
+        if (const std::wstring* replacement = handler.NewTextOfHit(index++)) {
+            match.new_text = *replacement;
+            shift += static_cast<int64_t>(replacement->size()) - static_cast<int64_t>(hit.length);
+        }
         matches.push_back(std::move(match));
     }
 }

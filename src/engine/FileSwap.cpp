@@ -35,6 +35,7 @@ bool CFileSwap::Capture(const std::wstring& path)
     m_attributes = data.dwFileAttributes;
     m_created = data.ftCreationTime;
     m_written = data.ftLastWriteTime;
+    m_accessed = data.ftLastAccessTime;
     m_size = SizeOf(data);
     return true;
 }

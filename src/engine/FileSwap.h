@@ -34,6 +34,11 @@ public:
     bool Capture(const std::wstring& path);
     DWORD Attributes() const { return m_attributes; }
     const FILETIME& Created() const { return m_created; }
+    const FILETIME& Written() const { return m_written; }
+    const FILETIME& Accessed() const { return m_accessed; }
+    int64_t Size() const { return m_size; }
+    // The backup that the last Swap made; empty without one.
+    const std::wstring& BackupName() const { return m_backupName; }
 
     // journal: the run's, or null. Reason and platform error of a failure below.
     Outcome Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal);
@@ -61,6 +66,7 @@ private:
     DWORD m_attributes = 0;
     FILETIME m_created = {};
     FILETIME m_written = {};
+    FILETIME m_accessed = {};
     int64_t m_size = 0;
     std::wstring m_backupName;    // made by this swap
     bool m_readOnlyCleared = false;

@@ -35,6 +35,8 @@ unsigned StringIdForReason(FindReason reason)
     case FindReason::ErrorUnencodable: return IDS_REASON_UNENCODABLE;
     case FindReason::ErrorChanged: return IDS_REASON_CHANGED;
     case FindReason::ErrorSwap: return IDS_REASON_SWAP_FAILED;
+    case FindReason::SkippedChangedSinceReplace: return IDS_REASON_CHANGED_SINCE_REPLACE;
+    case FindReason::ErrorUndo: return IDS_REASON_UNDO_FAILED;
     default: break;
     }
     return IDS_REASON_UNKNOWN;

@@ -27,6 +27,8 @@ enum class FindReason : int {
     SkippedReplaceUnsupported = 102,
     // A replace run's policy (or the user's answer) leaves a read-only file alone.
     SkippedReadOnly = 103,
+    // An undo leaves a file alone that changed after the replacement.
+    SkippedChangedSinceReplace = 104,
     ErrorOpen = 200,
     ErrorRead = 201,
     ErrorCreateTemp = 202,
@@ -43,6 +45,7 @@ enum class FindReason : int {
     ErrorUnencodable = 209,   // the file's encoding cannot hold the replacement
     ErrorChanged = 210,       // the file changed while its replacement was written
     ErrorSwap = 211,          // the new file could not take the old one's place
+    ErrorUndo = 212,          // an undo could not put the old content back
 };
 
 struct FileFindMatch {
@@ -50,6 +53,9 @@ struct FileFindMatch {
     std::wstring text;     // context: at most 140 characters, then "..."
     std::vector<std::pair<int, int>> ranges;  // (offset, length) of the match in text
     int position = 0;      // character offset in the file's text (after the byte-order mark)
+    // A replace run or its preview: the text that replaces (or would replace)
+    // the match; its old text is the range of text.
+    std::wstring new_text;
 };
 
 using FileFindMatches = std::vector<FileFindMatch>;

@@ -50,6 +50,12 @@ void CFinder::SetThreadCount(int threads)
     m_threads = ClampContentThreads(threads);
 }
 
+void CFinder::SetUndoFolder(const std::wstring& folder)
+{
+    if (m_state.load() != STATE_IDLE) return;
+    m_undoFolder = folder;
+}
+
 void CFinder::Start(bool replace)
 {
     if (m_state.load() != STATE_IDLE) return;
@@ -176,7 +182,9 @@ void CFinder::RunSearch()
     RecoverInterruptedReplacements();
     // Without a journal a replacement still never leaves the path empty: it
     // only refuses the two-step swap.
-    if (m_mode == RunMode::Replace) m_journal.Begin(m_journalFolder);
+    const bool writes = m_mode == RunMode::Replace && !m_params.dry_run;
+    if (writes) m_journal.Begin(m_journalFolder);
+    if (writes && !m_undoFolder.empty()) m_undo = std::make_unique<CUndoRecorder>(m_undoFolder);
 
     std::vector<std::wstring> folders;
     SplitPathField(path, folders, m_excludedFolders);
@@ -189,7 +197,7 @@ void CFinder::RunSearch()
         // A lone "-" would exclude every folder; it excludes none.
         if (!lowered.empty()) m_excludedFolders.push_back(std::move(lowered));
     }
-    if (m_mode == RunMode::Find && m_threads > 1 && !m_params.text.empty()) {
+    if (m_mode == RunMode::Find && m_threads > 1 && !m_params.text.empty() && m_params.only_files.empty()) {
         CContentPool::Setup setup;
         setup.threads = m_threads;
         setup.config = m_factory->Config();
@@ -201,6 +209,8 @@ void CFinder::RunSearch()
         m_pooled = std::make_unique<CPooledReports>(m_listener, setup);
     }
     bool cancelled = false;
+    if (!m_params.only_files.empty()) folders.clear();
+    if (!m_params.only_files.empty()) cancelled = !ExamineFiles();
     for (const std::wstring& folder : folders) {
         if (!Walk(folder)) {
             cancelled = true;
@@ -211,6 +221,7 @@ void CFinder::RunSearch()
         if (m_pooled->Finish()) cancelled = true;
         m_pooled.reset();   // its threads have ended when this returns
     }
+    m_undo.reset();
     m_journal.End();
     m_state.store(STATE_IDLE);
     if (m_idleSeam) m_idleSeam();

@@ -11,6 +11,7 @@
 #include "engine/FileHandlerConfig.h"
 #include "engine/NameMasks.h"
 #include "engine/ReplaceJournal.h"
+#include "engine/UndoJournal.h"
 
 #include <windows.h>
 
@@ -70,6 +71,14 @@ public:
         AttributeFilter folder = AttributeFilter::Any;
         ReadOnlyPolicy replace_read_only = ReadOnlyPolicy::Ask;
         bool replace = false;             // replacing is switched on in the page
+        // A regular-expression replacement expands $1-$99, ${name} and $$.
+        bool use_captures = false;
+        // A replace run that writes nothing: each found file's matches come
+        // with the text that would replace them, and its replace count.
+        bool dry_run = false;
+        // Not empty: the run examines exactly these files (full paths) with
+        // every criterion, instead of walking path.
+        std::vector<std::wstring> only_files;
         bool matches_only = false;        // build the match list of the one file in path
         uint32_t max_matches = 0;         // with matches_only: 0 means all
         bool little_endian = true;
@@ -161,6 +170,9 @@ public:
     // a time, as the read-only question and the backups need. Only while idle.
     void SetThreadCount(int threads);
     int ThreadCount() const { return m_threads; }
+    // Where replace runs keep the undo journal of the last run
+    // (UndoJournal.h); empty, the default: none. Only while idle.
+    void SetUndoFolder(const std::wstring& folder);
     // Starts a run on the worker thread; does nothing unless idle.
     void Start(bool replace);
     // Asks the run to stop and waits for the worker. The worker notices at
@@ -201,6 +213,7 @@ private:
     void RunMatchesOnly();
     void RunSearch();
     bool Walk(const std::wstring& folder);
+    bool ExamineFiles();
     bool IsExcluded(const std::wstring& folder) const;
     bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
     bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
@@ -241,4 +254,6 @@ private:
     std::function<void(const std::wstring&)> m_contentSeam;
     std::wstring m_journalFolder;
     CReplaceJournal m_journal;                     // open during a replace run
+    std::wstring m_undoFolder;
+    std::unique_ptr<CUndoRecorder> m_undo;         // during a replace run that writes
 };

@@ -20,7 +20,10 @@ bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
     }
     handler->SetBackup(m_params.backup);
     handler->SetReplacement(m_params.replace_text);
-    handler->SetJournal(m_journal.IsOpen() ? &m_journal : nullptr);
+    handler->SetDryRun(m_params.dry_run);
+    handler->SetCaptures(m_params.use_captures);
+    handler->SetJournal(m_journal.IsOpen() && !m_params.dry_run ? &m_journal : nullptr);
+    handler->SetUndo(m_params.dry_run ? nullptr : m_undo.get());
     const bool replaced = ProcessFile(PassParams(longPath), &record.matches, *handler);
     if (handler->IsStopped()) {
         m_walkStopped = true;

@@ -145,6 +145,33 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
     return true;
 }
 
+// Replace in chosen files: each listed file as the walk would meet it, the
+// records of consecutive files of one folder in one batch.
+bool CFinder::ExamineFiles()
+{
+    std::unique_ptr<FileFindResults> batch;
+    std::wstring batchFolder;
+    bool stopped = false;
+    for (const std::wstring& file : m_params.only_files) {
+        const size_t slash = file.find_last_of(L'\\');
+        if (slash == std::wstring::npos) continue;
+        const FolderToWalk folder{file.substr(0, slash), ToLongPathForm(file.substr(0, slash))};
+        if (batch && folder.path != batchFolder) m_listener->OnFilesFound(std::move(batch));
+        batchFolder = folder.path;
+        WIN32_FIND_DATAW entry;
+        HANDLE find = ::FindFirstFileW(ToLongPathForm(file).c_str(), &entry);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        ::FindClose(find);
+        if (IsFolder(entry)) continue;
+        if (StopRequested() || !ExamineEntry(entry, folder, batch)) {
+            stopped = true;
+            break;
+        }
+    }
+    if (batch) m_listener->OnFilesFound(std::move(batch));
+    return !stopped;
+}
+
 // The paths are made only for the entries that get past the cheap tests.
 CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder)
 {
@@ -224,7 +251,8 @@ CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
 {
     const Verdict skipped{FindResultKind::Skipped, FindReason::SkippedReadOnly};
     if (m_params.replace_read_only == ReadOnlyPolicy::Skip) return skipped;
-    if (m_params.replace_read_only == ReadOnlyPolicy::Replace) return Verdict{FindResultKind::Found};
+    // A preview shows what replacing would do, without asking anything.
+    if (m_params.replace_read_only == ReadOnlyPolicy::Replace || m_params.dry_run) return Verdict{FindResultKind::Found};
     if (StopRequested()) {
         m_walkStopped = true;
         return Verdict{};

@@ -111,6 +111,43 @@ bool CRegexpHandler::CheckPattern(const std::wstring& pattern, bool caseSensitiv
     return false;
 }
 
+namespace {
+
+bool ParseTemplate(pcre2_code* code, const std::wstring& replacement, CReplacementTemplate& parsed,
+                   std::wstring& missing)
+{
+    uint32_t groups = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
+    const auto lookup = [code](const std::wstring& name) {
+        const int number = pcre2_substring_number_from_name(code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+        return number > 0 ? number : 0;
+    };
+    return parsed.Parse(replacement, static_cast<int>(groups), lookup, missing);
+}
+
+}  // namespace
+
+bool CRegexpHandler::UseCaptures(const std::wstring& replacement, std::wstring& missing)
+{
+    m_captures = false;
+    if (!m_engine->code) return false;
+    if (!ParseTemplate(m_engine->code.get(), replacement, m_template, missing)) return false;
+    m_captures = true;
+    return true;
+}
+
+bool CRegexpHandler::CheckReplacement(const std::wstring& pattern, bool caseSensitive,
+                                      const std::wstring& replacement, std::wstring& missing)
+{
+    int code = 0;
+    PCRE2_SIZE offset = 0;
+    CodePtr compiled = CompilePattern(pattern, caseSensitive, code, offset);
+    missing.clear();
+    if (!compiled) return false;
+    CReplacementTemplate parsed;
+    return ParseTemplate(compiled.get(), replacement, parsed, missing);
+}
+
 int CRegexpHandler::Match(const TextBlock& block, size_t start, size_t& last, uint32_t options)
 {
     const auto subject = reinterpret_cast<PCRE2_SPTR>(block.text);
@@ -171,6 +208,7 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
                                                        const std::atomic<bool>* stopFlag)
 {
     hits.clear();
+    m_expansions.clear();
     const size_t length = block.length;
     block.resume = length;
     if (!m_engine->code || !m_engine->data) return MatchStatus::Done;
@@ -204,6 +242,11 @@ CRegexpHandler::MatchStatus CRegexpHandler::MatchBlock(TextBlock& block, BlockHi
             const size_t end = std::max(ovector[0], ovector[1]);  // \K may put the end first
             if (end > start) {
                 hits.push_back({start, end - start});
+                if (m_captures) {
+                    m_expansions.emplace_back();
+                    m_template.Expand(block.text, ovector, pcre2_get_ovector_count(m_engine->data.get()),
+                                      PCRE2_UNSET, m_expansions.back());
+                }
                 p = StartAt(block, end);
             } else if (tried != 0 && start == p) {
                 p = StartAt(block, start + 1);   // \K can make even that match empty

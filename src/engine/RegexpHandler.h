@@ -24,6 +24,7 @@
 // literal and none can contain a line feed (CRegexpLiteral), the starts of
 // a complete line are tried only when the line holds the literal.
 
+#include "engine/ReplacementTemplate.h"
 #include "engine/SubstringSearcher.h"
 #include "engine/TextBlock.h"
 
@@ -34,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CTextFinder;
 
@@ -78,6 +80,21 @@ public:
     // page, to refuse a run with a clear message.
     static bool CheckPattern(const std::wstring& pattern, bool caseSensitive, RegexPatternError& error);
 
+    // Group references in the replacement ("Use captures"): parses it against
+    // the compiled pattern; false with the reference that names no group.
+    // Then every hit of MatchBlock gets its own replacement in Expansions().
+    // Off (the default, and after ClearCaptures) the replacement is literal.
+    bool UseCaptures(const std::wstring& replacement, std::wstring& missing);
+    void ClearCaptures() { m_captures = false; }
+    bool HasCaptures() const { return m_captures; }
+    // The replacements of the last MatchBlock's hits, in order.
+    const std::vector<std::wstring>& Expansions() const { return m_expansions; }
+    // The check of a run's start: the pattern compiles and every reference of
+    // replacement names one of its groups. False with missing naming the
+    // first reference that does not (empty when the pattern itself fails).
+    static bool CheckReplacement(const std::wstring& pattern, bool caseSensitive, const std::wstring& replacement,
+                                 std::wstring& missing);
+
     // Tests compare the matches with and without the skipping of lines.
     void SetLineSkipping(bool on) { m_lineSkipping = on; }
     const std::wstring& RequiredLiteral() const { return m_literal.Pattern(); }
@@ -100,4 +117,7 @@ private:
     bool m_caseSensitive = false;
     CSubstringSearcher m_literal;   // empty: every start is tried
     bool m_lineSkipping = true;
+    bool m_captures = false;
+    CReplacementTemplate m_template;
+    std::vector<std::wstring> m_expansions;
 };

@@ -1,5 +1,6 @@
 #include "engine/ReplaceJournal.h"
 
+#include "engine/JournalRecords.h"
 #include "engine/LowerCaseTable.h"
 
 #include <atomic>
@@ -8,10 +9,6 @@
 
 namespace {
 
-// A record: its kind, then each field after a NUL, then a line feed. Neither
-// character can be part of a path.
-constexpr wchar_t kFieldEnd = L'\0';
-constexpr wchar_t kRecordEnd = L'\n';
 const wchar_t kJournalMask[] = L"*.journal";
 
 std::atomic<unsigned> g_journalCount{0};
@@ -19,15 +16,6 @@ std::atomic<unsigned> g_journalCount{0};
 bool Exists(const std::wstring& path)
 {
     return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool CreateFolders(const std::wstring& folder)
-{
-    if (::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS) return true;
-    const size_t slash = folder.find_last_of(L'\\');
-    if (slash == std::wstring::npos || slash == 0) return false;
-    return CreateFolders(folder.substr(0, slash)) &&
-           (::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
 std::wstring Folder(const std::wstring& folder)
@@ -48,33 +36,15 @@ struct Entry {
     bool finished = false;
 };
 
-std::vector<std::wstring> SplitRecord(const std::wstring& record)
-{
-    std::vector<std::wstring> fields;
-    size_t start = 1;
-    while (start <= record.size()) {
-        const size_t end = record.find(kFieldEnd, start);
-        if (end == std::wstring::npos) break;
-        const size_t next = record.find(kFieldEnd, end + 1);
-        fields.push_back(record.substr(end + 1, (next == std::wstring::npos ? record.size() : next) - end - 1));
-        start = next == std::wstring::npos ? record.size() + 1 : next;
-    }
-    return fields;
-}
-
 // The entries of a journal's text, in the order their replacements began. A
 // record cut short by the end of its process is not one.
-std::vector<Entry> ParseJournal(const std::wstring& text)
+std::vector<Entry> ParseJournal(const std::vector<JournalRecord>& records)
 {
     std::vector<Entry> entries;
     std::map<std::wstring, size_t> byTemp;
-    size_t start = 0;
-    for (size_t end = text.find(kRecordEnd); end != std::wstring::npos; end = text.find(kRecordEnd, start)) {
-        const std::wstring record = text.substr(start, end - start);
-        start = end + 1;
-        const std::vector<std::wstring> fields = SplitRecord(record);
-        if (record.empty() || fields.empty()) continue;
-        const wchar_t kind = record[0];
+    for (const JournalRecord& record : records) {
+        const std::vector<std::wstring>& fields = record.fields;
+        const wchar_t kind = record.kind;
         if (kind == L'T' && fields.size() == 5) {
             Entry entry;
             entry.path = fields[0];
@@ -133,16 +103,6 @@ RecoveredFile Recover(const Entry& entry)
     return recovered;
 }
 
-bool ReadJournal(HANDLE file, std::wstring& text)
-{
-    LARGE_INTEGER size = {};
-    if (!::GetFileSizeEx(file, &size) || size.QuadPart > (64 << 20)) return false;
-    text.resize(static_cast<size_t>(size.QuadPart) / sizeof(wchar_t));
-    DWORD got = 0;
-    const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-    return bytes == 0 || (::ReadFile(file, &text[0], bytes, &got, nullptr) && got == bytes);
-}
-
 }  // namespace
 
 void RestoreFileMetadata(const std::wstring& path, DWORD attributes, const FILETIME& created)
@@ -179,7 +139,7 @@ bool CReplaceJournal::Begin(const std::wstring& folder)
 {
     End();
     const std::wstring where = Folder(folder);
-    if (!CreateFolders(where)) return false;
+    if (!CreateJournalFolders(where)) return false;
     // A new name each time: a journal left by a dead process of the same
     // number must stay until it is recovered.
     for (int attempt = 0; attempt < 100 && !m_file.IsValid(); ++attempt) {
@@ -205,16 +165,7 @@ void CReplaceJournal::End()
 
 bool CReplaceJournal::Append(wchar_t kind, const std::vector<std::wstring>& fields)
 {
-    if (!m_file.IsValid()) return false;
-    std::wstring record(1, kind);
-    for (const std::wstring& field : fields) {
-        record += kFieldEnd;
-        record += field;
-    }
-    record += kRecordEnd;
-    const DWORD bytes = static_cast<DWORD>(record.size() * sizeof(wchar_t));
-    DWORD written = 0;
-    return ::WriteFile(m_file.Get(), record.data(), bytes, &written, nullptr) && written == bytes;
+    return m_file.IsValid() && AppendJournalRecord(m_file.Get(), kind, fields);
 }
 
 bool CReplaceJournal::NoteTemp(const std::wstring& path, const std::wstring& temp, DWORD attributes,
@@ -262,9 +213,9 @@ std::vector<RecoveredFile> RecoverReplacements(const std::wstring& folder)
         // Without sharing: a journal that its run still holds cannot be opened.
         CFileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-        std::wstring text;
-        if (!file.IsValid() || !ReadJournal(file.Get(), text)) continue;
-        for (const Entry& entry : ParseJournal(text))
+        std::vector<JournalRecord> records;
+        if (!file.IsValid() || !ReadJournalRecords(file.Get(), records)) continue;
+        for (const Entry& entry : ParseJournal(records))
             if (!entry.finished) recovered.push_back(Recover(entry));
         FILE_DISPOSITION_INFO dispose = {TRUE};
         ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &dispose, sizeof(dispose));

@@ -54,6 +54,9 @@ public:
     virtual bool ProcessBlock(const TextBlock& block, const BlockHits& hits);
     // Characters that replace each hit, -1 for a handler that does not replace.
     virtual int GetReplacementLength() const { return -1; }
+    // The text that replaces the file's hit number index (in file order) of
+    // the pass just made; null for a handler that does not replace.
+    virtual const std::wstring* NewTextOfHit(size_t index) const { (void)index; return nullptr; }
     // Characters before a block's search start that FindInBlock needs in view.
     virtual size_t ContextNeeded() const { return 1; }
     // The byte scan that may decide a content test of this run without

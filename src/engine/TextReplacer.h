@@ -12,8 +12,10 @@
 #include "engine/TempFileWriter.h"
 #include "engine/TextEncoder.h"
 #include "engine/TextFinder.h"
+#include "engine/UndoJournal.h"
 
 #include <string>
+#include <vector>
 
 class CTextReplacer : public CTextFinder {
 public:
@@ -22,6 +24,15 @@ public:
     void SetReplacement(const std::wstring& replacement) { m_replacement = replacement; }
     // The run's journal (borrowed), or null: then no swap puts the file aside.
     void SetJournal(CReplaceJournal* journal) { m_journal = journal; }
+    // The run's undo journal (borrowed), or null.
+    void SetUndo(CUndoRecorder* undo) { m_undo = undo; }
+    // A preview: every step but the writing; the file is only read, and the
+    // pass ends as the replacement would (the same hits, new texts, failures).
+    void SetDryRun(bool dryRun) { m_dryRun = dryRun; }
+    // Group references in a regular expression's replacement (the regex
+    // replacer reads it); the plain replacer inserts its text literally.
+    void SetCaptures(bool captures) { m_captures = captures; }
+    bool Captures() const { return m_captures; }
     bool Backup() const { return m_backup; }
     const std::wstring& Replacement() const { return m_replacement; }
 
@@ -35,25 +46,37 @@ public:
     bool Close() override;
     bool ProcessBlock(const TextBlock& block, const BlockHits& hits) override;
     int GetReplacementLength() const override { return static_cast<int>(m_replacement.size()); }
+    const std::wstring* NewTextOfHit(size_t index) const override;
 
 protected:
     // The open and the temporary file; the derived handlers add their own steps.
     bool OpenOutput();
+    // The replacement of hit number index of the block just searched; null:
+    // the replacement text itself.
+    virtual const std::wstring* HitReplacement(size_t index) const { (void)index; return nullptr; }
 
 private:
     bool Commit();
     bool Fail(FindReason reason, unsigned long error);
     bool Discard();
+    bool EncodeHit(size_t index, std::string& bytes);
+    void NoteUndo(const std::wstring& copy);
 
     bool m_backup = false;
     CReplaceJournal* m_journal = nullptr;
+    CUndoRecorder* m_undo = nullptr;
+    bool m_dryRun = false;
+    bool m_captures = false;
+    std::vector<std::wstring> m_newTexts;   // per hit, when each has its own
     std::wstring m_replacement;
     std::string m_replacementBytes;
     CTextEncoder m_encoder;
     CTempFileWriter m_writer;
     CFileSwap m_swap;
     std::string m_bytes;       // one block's output
+    std::string m_hitBytes;
     bool m_writeFailed = false;
+    bool m_unencodable = false;
     bool m_complete = false;   // the block at the end of the text was written
     size_t m_replaced = 0;
 };

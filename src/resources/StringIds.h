@@ -212,4 +212,11 @@
 // Matches preview: the note of a match list that ended early (%s: the reason's text)
 #define IDS_PREVIEW_INCOMPLETE          480
 
+// Replace preview, replace in selected files, undo, captures (search page, console)
+#define IDS_REASON_CHANGED_SINCE_REPLACE 500
+#define IDS_REASON_UNDO_FAILED          501
+#define IDS_MSG_MISSING_GROUP           502
+#define IDS_MSG_NOTHING_TO_UNDO         503
+#define IDS_MSG_UNDO_IN_USE             504
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

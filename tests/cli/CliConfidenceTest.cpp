@@ -1,0 +1,108 @@
+// The console's dry run, group references and undo, through whole runs of
+// orvanta-cli.exe.
+
+#include "CliRunner.h"
+#include "TestTree.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+FILETIME WrittenAt(const std::wstring& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    EXPECT_TRUE(::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
+bool SameTime(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+class CliConfidence : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_tree.File(L"files\\a.txt", "one needle\r\ntwo\r\nneedle three\r\n");
+        m_tree.File(L"files\\b.txt", "nothing\r\n");
+        m_tree.Folder(L"settings");
+    }
+
+    std::string P(const std::wstring& relative) const { return Utf8(m_tree.Path(relative)); }
+    std::wstring Settings() const { return m_tree.Path(L"settings"); }
+
+    CTestTree m_tree;
+};
+
+TEST_F(CliConfidence, DryRunPrintsEachMatchOldAndNewAndWritesNothing)
+{
+    const FILETIME before = WrittenAt(m_tree.Path(L"files\\a.txt"));
+    CliRun run = RunCliProgram({L"--text", L"n(ee)dle", L"--regex", L"--captures", L"--replace", L"[$1]",
+                                L"--dry-run", L"--settings", Settings(), m_tree.Path(L"files")});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(Sorted({P(L"files\\a.txt") + ":1: \"needle\" -> \"[ee]\"",
+                      P(L"files\\a.txt") + ":3: \"needle\" -> \"[ee]\""}),
+              Sorted(run.OutLines()));
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
+    EXPECT_TRUE(SameTime(before, WrittenAt(m_tree.Path(L"files\\a.txt"))));
+    EXPECT_EQ(m_tree.Listing(), L"files|settings");
+
+    // Exit codes as a find run: nothing to replace is "nothing found".
+    run = RunCliProgram({L"--text", L"absent", L"--replace", L"x", L"--dry-run", m_tree.Path(L"files")});
+    EXPECT_EQ(1, run.exit_code) << run.err;
+}
+
+TEST_F(CliConfidence, MissingGroupIsBadUsageNamingIt)
+{
+    CliRun run = RunCliProgram({L"--text", L"(n)eedle", L"--regex", L"--captures", L"--replace", L"${word}",
+                                m_tree.Path(L"files")});
+    EXPECT_EQ(2, run.exit_code);
+    EXPECT_NE(std::string::npos, run.err.find("${word}")) << run.err;
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
+}
+
+TEST_F(CliConfidence, UndoPutsBackTheLastReplaceRunOfTheSettingsFolder)
+{
+    CliRun run = RunCliProgram({L"--undo", L"--settings", Settings()});
+    EXPECT_EQ(1, run.exit_code) << run.err;
+
+    const FILETIME before = WrittenAt(m_tree.Path(L"files\\a.txt"));
+    run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--settings", Settings(), m_tree.Path(L"files")});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    ASSERT_EQ("one pin\r\ntwo\r\npin three\r\n", m_tree.Read(L"files\\a.txt"));
+
+    run = RunCliProgram({L"--undo", L"--settings", Settings()});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{P(L"files\\a.txt") + " (put back)"}, run.OutLines());
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
+    EXPECT_TRUE(SameTime(before, WrittenAt(m_tree.Path(L"files\\a.txt"))));
+
+    run = RunCliProgram({L"--undo", L"--settings", Settings()});
+    EXPECT_EQ(1, run.exit_code) << run.err;
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
+}
+
+TEST_F(CliConfidence, UndoSkipsAFileChangedSince)
+{
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--settings", Settings(), m_tree.Path(L"files")});
+    ASSERT_EQ(0, run.exit_code) << run.err;
+    WriteTestFile(m_tree.Path(L"files\\a.txt"), "changed by hand\r\n");
+    run = RunCliProgram({L"--undo", L"--settings", Settings()});
+    EXPECT_EQ(3, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{"skipped: " + P(L"files\\a.txt") + ": The file changed after the replacement"},
+              run.OutLines());
+    EXPECT_EQ("changed by hand\r\n", m_tree.Read(L"files\\a.txt"));
+}
+
+}  // namespace
