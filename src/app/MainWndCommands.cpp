@@ -27,6 +27,9 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_EDIT_DELETE:
     case ID_EDIT_CUT:
     case ID_EDIT_COPY:
+    case ID_EDIT_PREVIEW_REPLACE:
+    case ID_EDIT_REPLACE_SELECTED:
+    case ID_EDIT_UNDO_REPLACE:
         if (CFindPage* page = SelectedPage())
             page->SendMessage(WM_COMMAND, wParam, lParam);
         break;

@@ -56,6 +56,14 @@ public:
     // The action panel's commands.
     void Find() { CollectAndStart(RunKind::Find); }
     void Replace() { CollectAndStart(RunKind::Replace); }
+    // What the replacement would do, written nothing: the Found list with
+    // each file's count, the matches view with the old and the new texts.
+    void PreviewReplace();
+    // Replaces in exactly the files of the selected Found rows, no walk.
+    void ReplaceInSelectedFiles();
+    // Puts back the files of the last replace run of the storage folder;
+    // the lists then show what was put back, skipped and failed.
+    void UndoLastReplace();
     // Runs criteria as given (the current criteria from then on); an empty
     // path starts nothing.
     void StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind);
@@ -128,6 +136,8 @@ private:
     void CreateResultsArea();
     void CreateLowerArea();
     void CollectAndStart(RunKind kind);
+    bool CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria);
+    bool RunReplaceCommand(UINT id);
     void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind);
     void AddResults(std::unique_ptr<FileFindResults> results);
     void ClearAllResults();

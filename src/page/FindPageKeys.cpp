@@ -57,6 +57,8 @@ CFilesListControl& CFindPage::CurrentList()
 
 void CFindPage::ForwardCommand(WPARAM wParam, LPARAM lParam)
 {
+    if (RunReplaceCommand(LOWORD(wParam)))
+        return;
     HWND list = CurrentList().GetHwnd();
     if (!list)
         return;

@@ -95,6 +95,7 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
         if (Settings* settings = Settings::Current())
             m_mainFinder.SetHandlerConfig(settings->GetHandlerConfig());
         if (Settings* settings = Settings::Current()) m_mainFinder.SetJournalFolder(JournalFolderIn(settings->storage_folder));
+        if (Settings* settings = Settings::Current()) m_mainFinder.SetUndoFolder(UndoFolderIn(settings->storage_folder));
         if (Settings* settings = Settings::Current()) m_mainFinder.SetThreadCount(settings->threads);
         m_mainFinder.Start(kind == RunKind::Replace);
     }

@@ -33,4 +33,10 @@
 #define ID_FILES_DELETE             32786
 #define ID_FILES_PROPERTIES         32787
 
+// Search page: the preview of a replacement, replacing in the selected found
+// files, undoing the last replacement (Edit menu; Ctrl+Shift+R previews)
+#define ID_EDIT_PREVIEW_REPLACE     32850
+#define ID_EDIT_REPLACE_SELECTED    32851
+#define ID_EDIT_UNDO_REPLACE        32852
+
 #endif // ORVANTA_RESOURCES_COMMANDIDS_H

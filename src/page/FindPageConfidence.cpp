@@ -1,0 +1,70 @@
+// CFindPage: the preview of a replacement, replacing in the chosen found
+// files, and undoing the last replacement.
+#include "page/FindPage.h"
+
+#include "engine/UndoJournal.h"
+#include "framework/MessageBox.h"
+#include "framework/ResourceString.h"
+#include "resources/CommandIds.h"
+#include "resources/StringIds.h"
+#include "storage/Settings.h"
+
+bool CFindPage::RunReplaceCommand(UINT id)
+{
+    switch (id) {
+    case ID_EDIT_PREVIEW_REPLACE: PreviewReplace(); return true;
+    case ID_EDIT_REPLACE_SELECTED: ReplaceInSelectedFiles(); return true;
+    case ID_EDIT_UNDO_REPLACE: UndoLastReplace(); return true;
+    default: return false;
+    }
+}
+
+// The criteria of a replace run, checked as Replace checks them; false
+// (after the panels' warning) when there is nothing to replace.
+bool CFindPage::CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria)
+{
+    if (IsSearchRunning() || !m_panels.IsReplaceChecked())
+        return false;
+    if (Settings* settings = Settings::Current())
+        criteria.null_as_binary = settings->treat_null_as_binary;
+    m_panels.NormalizeFileNames();
+    return m_panels.CollectCriteria(criteria, false) && !criteria.text.empty();
+}
+
+void CFindPage::PreviewReplace()
+{
+    CFinder::FileFindParamsIn criteria;
+    if (!CollectReplaceCriteria(criteria))
+        return;
+    criteria.dry_run = true;
+    StartSearch(criteria, RunKind::Replace);
+}
+
+void CFindPage::ReplaceInSelectedFiles()
+{
+    std::vector<std::wstring> files = m_foundList.GetSelectedPaths();
+    CFinder::FileFindParamsIn criteria;
+    if (files.empty() || !CollectReplaceCriteria(criteria))
+        return;
+    criteria.only_files = std::move(files);
+    StartSearch(criteria, RunKind::Replace);
+}
+
+void CFindPage::UndoLastReplace()
+{
+    Settings* settings = Settings::Current();
+    if (IsSearchRunning() || !settings)
+        return;
+    UndoOutcome outcome = ::UndoLastReplace(UndoFolderIn(settings->storage_folder));
+    if (!outcome.had_journal || (!outcome.finished && outcome.files->empty())) {
+        ShowMessageBox(m_hwnd, LoadResourceString(outcome.had_journal ? IDS_MSG_UNDO_IN_USE : IDS_MSG_NOTHING_TO_UNDO),
+                       MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    DiscardQueuedReports();
+    ClearAllResults();
+    AddResults(std::move(outcome.files));
+    UpdateResultTabs();
+    UpdateStatus(!outcome.finished, true, true, false);
+    m_host.UpdateTabImages();
+}
