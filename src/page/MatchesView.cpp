@@ -66,20 +66,30 @@ void CMatchesView::ShowNotice(const std::wstring& text)
 
 void CMatchesView::ApplySpan(const MatchesSpan& span)
 {
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
     switch (span.format) {
     case MatchesFormat::LineNumber:
-        SetRangeColor(span.start, span.end, kLineNumberColor);
+        format.dwMask = CFM_COLOR;
+        format.crTextColor = kLineNumberColor;
         break;
     case MatchesFormat::Highlight:
-        SetRangeBackColor(span.start, span.end, kHighlightColor);
+        format.dwMask = CFM_BACKCOLOR;
+        format.crBackColor = kHighlightColor;
         break;
     case MatchesFormat::StruckOut:
-        SetRangeEffects(span.start, span.end, CFE_STRIKEOUT);
+        format.dwMask = format.dwEffects = CFE_STRIKEOUT;
         break;
     case MatchesFormat::Link:
-        SetRangeEffects(span.start, span.end, CFE_LINK);
+        format.dwMask = format.dwEffects = CFE_LINK;
         break;
     }
+    // The selection is set once for all spans and put back at the end, not
+    // saved and restored around each of them: a fill of many lines does
+    // thousands of these.
+    CHARRANGE range = {span.start, span.end};
+    SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
 void CMatchesView::ShowContent(const MatchesContent& content)
