@@ -72,8 +72,11 @@ void AppendMatch(MatchesContent& content, const FileFindMatch& match, const Matc
             spans.push_back({at, end, MatchesFormat::Highlight});
             continue;
         }
-        line.insert(static_cast<size_t>(it->first + it->second), fill.replace_text);
-        int inserted = static_cast<int>(fill.replace_text.size());
+        // Each match's own text when the run gave one (group references
+        // make it differ from match to match); a stored list has none.
+        const std::wstring& newText = match.new_text.empty() ? fill.replace_text : match.new_text;
+        line.insert(static_cast<size_t>(it->first + it->second), newText);
+        int inserted = static_cast<int>(newText.size());
         for (MatchesSpan& later : spans) {
             later.start += inserted;
             later.end += inserted;

@@ -69,6 +69,20 @@ TEST(BuildMatchesContent, ReplaceRangesFromTheLastSoInsertionsMoveNothingStillTo
     EXPECT_EQ((std::vector<std::wstring>{L"needlepin", L"needlepin"}), yellow);
 }
 
+TEST(BuildMatchesContent, EachMatchShowsItsOwnNewText)
+{
+    MatchesFill fill;
+    fill.replace = true;
+    fill.replace_text = L"[$1]";
+    FileFindMatches matches = {Match(1, L"a needle...", {{2, 6}}), Match(2, L"a noodle...", {{2, 6}}),
+                               Match(3, L"a nil...", {{2, 3}})};
+    matches[0].new_text = L"[ee]";
+    matches[1].new_text = L"[oo]";
+    // Without a text of its own (a stored list): the replacement as typed.
+    MatchesContent content = BuildMatchesContent(matches, fill);
+    EXPECT_EQ(L"1\ta needle[ee]...\r2\ta noodle[oo]...\r3\ta nil[$1]...\r", content.text);
+}
+
 TEST(BuildMatchesContent, NotesComeFirstWithTheLinkOnItsOwnWords)
 {
     MatchesFill fill;
