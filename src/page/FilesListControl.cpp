@@ -179,12 +179,14 @@ void CFilesListControl::InsertColumns(std::initializer_list<ColumnKind> kinds)
         return;
     for (ColumnKind kind : kinds)
         InsertColumnOfKind(static_cast<int>(m_columns.size()), kind);
-    RECT window = {};
-    ::GetWindowRect(m_hwnd, &window);
+    // The client width, not the window's: the border would otherwise push
+    // the last column out and show a horizontal scroll bar.
+    RECT client = {};
+    ::GetClientRect(m_hwnd, &client);
     const auto folder = std::find(m_columns.begin(), m_columns.end(), ColumnKind::FolderPath);
     if (folder != m_columns.end())
         SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(folder - m_columns.begin()),
-                    window.right - window.left - SumOfDefaultWidths(m_columns));
+                    client.right - SumOfDefaultWidths(m_columns));
 }
 
 void CFilesListControl::InsertColumnOfKind(int index, ColumnKind kind)

@@ -74,8 +74,8 @@ protected:
 
     // Inserts the list's columns unless the header already has some.
     virtual void BuildColumns(bool withReplaces) = 0;
-    // The columns in order, the Folder column taking the width the others
-    // leave of the window.
+    // The columns in order, the Folder column taking the client width the
+    // others leave.
     void InsertColumns(std::initializer_list<ColumnKind> kinds);
 
 private:

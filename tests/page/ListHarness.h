@@ -19,6 +19,7 @@ struct ColumnView {
 
 class CListHarness {
 public:
+    // width: of the list's client area.
     CListHarness(CFilesListControl& list, int width = 1000, int height = 400, int parentWidth = 1100);
     ~CListHarness();
 

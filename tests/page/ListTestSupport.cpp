@@ -140,6 +140,10 @@ CListHarness::CListHarness(CFilesListControl& list, int width, int height, int p
 {
     const RECT rect = {0, 0, width, height};
     EXPECT_TRUE(m_list.Create(m_parent.GetHwnd(), rect));
+    RECT client = {};
+    ::GetClientRect(m_list.GetHwnd(), &client);
+    ::SetWindowPos(m_list.GetHwnd(), nullptr, 0, 0, width + (width - client.right), height,
+                   SWP_NOMOVE | SWP_NOZORDER);
     m_list.SetShell(&m_shell);
     ::ShowWindow(m_parent.GetHwnd(), SW_SHOW);
     ::ShowWindow(m_list.GetHwnd(), SW_SHOW);

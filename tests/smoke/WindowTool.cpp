@@ -14,6 +14,9 @@
 //   dialog-click ID           clicks control ID of the program's topmost dialog box
 //   dialog-tab ID INDEX       clicks tab INDEX of the tab strip ID in that dialog box
 //   tray-menu                 opens the notification-area icon's menu over the main window
+//   list-header INDEX         clicks header item INDEX of the shown results list
+//   list-select ROW [ROW]...  clicks the first row, then Ctrl+clicks the others
+//   list-menu                 the context-menu key in the shown results list
 //   settle                    waits until the program has handled what it was sent
 //   rect                      prints the main window's frame as WxH+X+Y
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
@@ -126,6 +129,44 @@ int ClickTab(HWND strip, int index)
     return 0;
 }
 
+int ClickListHeader(HWND main, int index)
+{
+    HWND list = FindShownList(main);
+    DWORD_PTR header = 0;
+    RECT item = {};
+    if (!list || !::SendMessageTimeoutW(list, LVM_GETHEADER, 0, 0, SMTO_NORMAL, 2000, &header) || !header ||
+        !RemoteHeaderItemRect(reinterpret_cast<HWND>(header), index, item))
+        return 1;
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    ::PostMessageW(reinterpret_cast<HWND>(header), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(reinterpret_cast<HWND>(header), WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+int SelectListRows(HWND main, int count, wchar_t** rows)
+{
+    HWND list = FindShownList(main);
+    if (!list)
+        return 1;
+    for (int i = 0; i < count; ++i) {
+        RECT row = {};
+        if (!RemoteListRowRect(list, _wtoi(rows[i]), row))
+            return 1;
+        const WPARAM keys = i == 0 ? 0 : MK_CONTROL;
+        LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
+        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        ::PostMessageW(list, WM_LBUTTONUP, keys, at);
+    }
+    return 0;
+}
+
+// As the menu key gives it: no point, the menu opens by the selection.
+int OpenListMenu(HWND main)
+{
+    HWND list = FindShownList(main);
+    return list && ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1) ? 0 : 1;
+}
+
 // The icon's right press as the shell reports it; the menu opens at the
 // cursor, put first in the main window so that the picture holds the menu.
 int OpenTrayMenu(HWND main)
@@ -234,6 +275,12 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return ClickTab(FindDialogControl(main, _wtoi(argv[2])), _wtoi(argv[3]));
     if (verb == L"tray-menu" && argc == 2)
         return OpenTrayMenu(main);
+    if (verb == L"list-header" && argc == 3)
+        return ClickListHeader(main, _wtoi(argv[2]));
+    if (verb == L"list-select" && argc >= 3)
+        return SelectListRows(main, argc - 2, argv + 2);
+    if (verb == L"list-menu" && argc == 2)
+        return OpenListMenu(main);
     if (verb == L"settle" && argc == 2)
         return Settle(main);
     if (verb == L"rect" && argc == 2)

@@ -81,6 +81,11 @@ public:
 
     bool IsValid() const { return m_address != nullptr; }
     LPARAM Address() const { return reinterpret_cast<LPARAM>(m_address); }
+    bool Write(const void* from) const
+    {
+        SIZE_T written = 0;
+        return ::WriteProcessMemory(m_process, m_address, from, m_size, &written) && written == m_size;
+    }
     bool Read(void* to) const
     {
         SIZE_T read = 0;
@@ -145,6 +150,39 @@ bool RemoteTabItemRect(HWND strip, int index, RECT& rect)
     return buffer.IsValid() &&
            ::SendMessageTimeoutW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index),
                                  buffer.Address(), SMTO_NORMAL, 2000, &got) &&
+           got && buffer.Read(&rect);
+}
+
+HWND FindShownList(HWND main)
+{
+    HWND page = ShownPage(main);
+    if (!page)
+        return nullptr;
+    for (HWND hwnd : Descendants(page)) {
+        if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == L"SysListView32")
+            return hwnd;
+    }
+    return nullptr;
+}
+
+bool RemoteHeaderItemRect(HWND header, int index, RECT& rect)
+{
+    CRemoteBuffer buffer(header, sizeof(RECT));
+    DWORD_PTR got = 0;
+    return buffer.IsValid() &&
+           ::SendMessageTimeoutW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), buffer.Address(),
+                                 SMTO_NORMAL, 2000, &got) &&
+           got && buffer.Read(&rect);
+}
+
+bool RemoteListRowRect(HWND list, int row, RECT& rect)
+{
+    CRemoteBuffer buffer(list, sizeof(RECT));
+    rect = {LVIR_LABEL};
+    DWORD_PTR got = 0;
+    return buffer.IsValid() && buffer.Write(&rect) &&
+           ::SendMessageTimeoutW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), buffer.Address(),
+                                 SMTO_NORMAL, 2000, &got) &&
            got && buffer.Read(&rect);
 }
 

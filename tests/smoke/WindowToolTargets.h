@@ -18,6 +18,12 @@ HWND FindResultsTabStrip(HWND main);
 std::wstring RemoteStatusText(HWND statusBar, int part);
 // The rectangle of a tab strip's item, in the strip's client coordinates.
 bool RemoteTabItemRect(HWND strip, int index, RECT& rect);
+// The shown page's visible results list, or null.
+HWND FindShownList(HWND main);
+// The rectangle of a header's item, in the header's client coordinates.
+bool RemoteHeaderItemRect(HWND header, int index, RECT& rect);
+// The label rectangle of a list view's row, in the list's client coordinates.
+bool RemoteListRowRect(HWND list, int row, RECT& rect);
 // A button labelled text (ampersands ignored) in a visible dialog box of the
 // main window's process, or null.
 HWND FindMessageBoxButton(HWND main, const std::wstring& text);
