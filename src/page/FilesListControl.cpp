@@ -1,5 +1,6 @@
 #include "page/FilesListControl.h"
 
+#include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "page/ResultText.h"
 
@@ -53,7 +54,7 @@ bool CFilesListControl::Create(HWND parent, const RECT& rect)
                         LVS_SHAREIMAGELISTS;
     HWND hwnd = ::CreateWindowExW(0, WC_LISTVIEWW, L"FileListView", style, rect.left, rect.top,
                                   rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+                                  GetApp().GetInstance(), nullptr);
     if (!hwnd)
         return false;
     Attach(hwnd, true);
