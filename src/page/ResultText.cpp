@@ -18,15 +18,14 @@ std::wstring TwoDecimals(int64_t size, int64_t unit, const wchar_t* suffix)
     return buffer;
 }
 
+// Skipped reasons are 1xx, errors 2xx; a code the engine has no text for
+// shows none.
 bool IsReasonOfKind(FindResultKind kind, FindReason reason)
 {
-    const int code = static_cast<int>(reason);
-    if (kind == FindResultKind::Skipped)
-        return code >= static_cast<int>(FindReason::SkippedExtension) &&
-               code <= static_cast<int>(FindReason::SkippedReadOnly);
-    if (kind == FindResultKind::Error)
-        return code >= static_cast<int>(FindReason::ErrorOpen) && code <= static_cast<int>(FindReason::ErrorSwap);
-    return false;
+    const int hundreds = static_cast<int>(reason) / 100;
+    const bool ofKind = (kind == FindResultKind::Skipped && hundreds == 1) ||
+                        (kind == FindResultKind::Error && hundreds == 2);
+    return ofKind && StringIdForReason(reason) != IDS_REASON_UNKNOWN;
 }
 
 }  // namespace
