@@ -9,6 +9,7 @@
 //                             visible control ID (an edit box's embedded button)
 //   key VK                    a key press (decimal virtual-key code) in the focused window
 //   results-tab INDEX         clicks a tab of the shown page's results tab strip
+//   match-line LINE           double-clicks line LINE (from 0) of the shown page's matches view
 //   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
 //   answer TEXT SECONDS       waits for a message box of the program and clicks its button TEXT
 //   dialog-click ID           clicks control ID of the program's topmost dialog box
@@ -167,6 +168,27 @@ int OpenListMenu(HWND main)
     return list && ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1) ? 0 : 1;
 }
 
+int DoubleClickMatchLine(HWND main, int line)
+{
+    HWND view = FindPageChildOfClass(main, L"RichEdit20W");
+    if (!view)
+        return 1;
+    DWORD_PTR first = 0;
+    DWORD_PTR place = 0;
+    // Rich edit 2.0 answers EM_POSFROMCHAR with the point packed when
+    // wParam is a character index.
+    if (!::SendMessageTimeoutW(view, EM_LINEINDEX, static_cast<WPARAM>(line), 0, SMTO_NORMAL, 2000, &first) ||
+        static_cast<LONG_PTR>(first) < 0 ||
+        !::SendMessageTimeoutW(view, EM_POSFROMCHAR, first, 0, SMTO_NORMAL, 2000, &place))
+        return 1;
+    LPARAM at = MAKELPARAM(LOWORD(place) + 3, HIWORD(place) + 3);
+    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+    ::PostMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
 // The icon's right press as the shell reports it; the menu opens at the
 // cursor, put first in the main window so that the picture holds the menu.
 int OpenTrayMenu(HWND main)
@@ -265,6 +287,8 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return Key(main, static_cast<UINT>(_wtoi(argv[2])));
     if (verb == L"results-tab" && argc == 3)
         return ClickResultsTab(main, _wtoi(argv[2]));
+    if (verb == L"match-line" && argc == 3)
+        return DoubleClickMatchLine(main, _wtoi(argv[2]));
     if (verb == L"status" && argc == 5)
         return WaitForStatus(main, _wtoi(argv[2]), argv[3], _wtoi(argv[4]));
     if (verb == L"answer" && argc == 4)

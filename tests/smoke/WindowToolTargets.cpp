@@ -143,6 +143,18 @@ std::wstring RemoteStatusText(HWND statusBar, int part)
     return text.data();
 }
 
+HWND FindPageChildOfClass(HWND main, const wchar_t* cls)
+{
+    HWND page = ShownPage(main);
+    if (!page)
+        return nullptr;
+    for (HWND hwnd : Descendants(page)) {
+        if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == cls)
+            return hwnd;
+    }
+    return nullptr;
+}
+
 bool RemoteTabItemRect(HWND strip, int index, RECT& rect)
 {
     CRemoteBuffer buffer(strip, sizeof(RECT));

@@ -14,6 +14,8 @@ HWND FindVisibleTopLevel(const wchar_t* cls);
 HWND FindPageControl(HWND main, int id);
 // The results tab strip of the shown page, or null.
 HWND FindResultsTabStrip(HWND main);
+// The first visible window of the class in the shown page, or null.
+HWND FindPageChildOfClass(HWND main, const wchar_t* cls);
 // The text of a status bar part; empty when it cannot be read.
 std::wstring RemoteStatusText(HWND statusBar, int part);
 // The rectangle of a tab strip's item, in the strip's client coordinates.
