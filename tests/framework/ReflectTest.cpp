@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -138,100 +139,100 @@ const ParentKind kParents[] = {
     {"dialog", CreateParentDialog},
 };
 
+// A fresh parent of one kind with a button whose object is the control.
+struct Rig {
+    CParent& parent;
+    HWND parentHwnd;
+    CAnsweringControl& control;
+    HWND button;
+};
+
+// Runs the body once per kind of parent; the parent is destroyed after it.
+void ForEachParent(const std::function<void(const Rig&)>& body)
+{
+    for (const ParentKind& kind : kParents) {
+        SCOPED_TRACE(kind.name);
+        CParent parent;
+        HWND parentHwnd = kind.create(parent);
+        ASSERT_NE(nullptr, parentHwnd);
+        CAnsweringControl control;
+        body(Rig{parent, parentHwnd, control, CreateButton(parentHwnd, control)});
+        ::DestroyWindow(parentHwnd);
+    }
+}
+
 }  // namespace
 
 TEST(WindowReflect, CustomDrawAnswerOfTheControlIsTheParentsAnswer)
 {
-    for (const ParentKind& kind : kParents) {
-        SCOPED_TRACE(kind.name);
-        CParent parent;
-        HWND parentHwnd = kind.create(parent);
-        ASSERT_NE(nullptr, parentHwnd);
-        CAnsweringControl control;
-        HWND button = CreateButton(parentHwnd, control);
+    ForEachParent([](const Rig& rig) {
         NMCUSTOMDRAW draw = {};
-        draw.hdr = {button, kControlId, static_cast<UINT>(NM_CUSTOMDRAW)};
+        draw.hdr = {rig.button, kControlId, static_cast<UINT>(NM_CUSTOMDRAW)};
         draw.dwDrawStage = CDDS_PREPAINT;
         EXPECT_EQ(CDRF_NOTIFYITEMDRAW,
-                  ::SendMessageW(parentHwnd, WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&draw)));
-        EXPECT_EQ(1, parent.notifies);  // the parent heard it too
-        EXPECT_FALSE(parent.Saw(WM_NOTIFY));
+                  ::SendMessageW(rig.parentHwnd, WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&draw)));
+        EXPECT_EQ(1, rig.parent.notifies);  // the parent heard it too
+        EXPECT_FALSE(rig.parent.Saw(WM_NOTIFY));
 
         // Not handled by the control: the parent's own answer stands.
-        control.handles = false;
+        rig.control.handles = false;
         EXPECT_EQ(CDRF_SKIPDEFAULT,
-                  ::SendMessageW(parentHwnd, WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&draw)));
-        ::DestroyWindow(parentHwnd);
-    }
+                  ::SendMessageW(rig.parentHwnd, WM_NOTIFY, kControlId, reinterpret_cast<LPARAM>(&draw)));
+    });
 }
 
 TEST(WindowReflect, ClickedButtonHearsItsOwnCommand)
 {
-    for (const ParentKind& kind : kParents) {
-        SCOPED_TRACE(kind.name);
-        CParent parent;
-        HWND parentHwnd = kind.create(parent);
-        ASSERT_NE(nullptr, parentHwnd);
-        CAnsweringControl control;
-        HWND button = CreateButton(parentHwnd, control);
+    ForEachParent([](const Rig& rig) {
         // The platform's own click: the button sends BN_CLICKED to its parent.
-        ::SendMessageW(button, BM_CLICK, 0, 0);
-        EXPECT_EQ(std::vector<UINT>{BN_CLICKED}, control.commandCodes);
-        EXPECT_FALSE(parent.Saw(WM_COMMAND));  // handled: it goes no further
+        ::SendMessageW(rig.button, BM_CLICK, 0, 0);
+        EXPECT_EQ(std::vector<UINT>{BN_CLICKED}, rig.control.commandCodes);
+        EXPECT_FALSE(rig.parent.Saw(WM_COMMAND));  // handled: it goes no further
 
-        control.handles = false;
-        ::SendMessageW(parentHwnd, WM_COMMAND, MAKEWPARAM(kControlId, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(button));
-        EXPECT_EQ(2u, control.commandCodes.size());
-        EXPECT_TRUE(parent.Saw(WM_COMMAND));
+        rig.control.handles = false;
+        ::SendMessageW(rig.parentHwnd, WM_COMMAND, MAKEWPARAM(kControlId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(rig.button));
+        EXPECT_EQ(2u, rig.control.commandCodes.size());
+        EXPECT_TRUE(rig.parent.Saw(WM_COMMAND));
 
         // A menu command names no control and reaches the parent alone.
-        parent.seen.clear();
-        control.handles = true;
-        ::SendMessageW(parentHwnd, WM_COMMAND, MAKEWPARAM(1000, 0), 0);
-        EXPECT_EQ(2u, control.commandCodes.size());
-        EXPECT_TRUE(parent.Saw(WM_COMMAND));
-        ::DestroyWindow(parentHwnd);
-    }
+        rig.parent.seen.clear();
+        rig.control.handles = true;
+        ::SendMessageW(rig.parentHwnd, WM_COMMAND, MAKEWPARAM(1000, 0), 0);
+        EXPECT_EQ(2u, rig.control.commandCodes.size());
+        EXPECT_TRUE(rig.parent.Saw(WM_COMMAND));
+    });
 }
 
 TEST(WindowReflect, ColourAndOwnerDrawingReachTheControl)
 {
-    for (const ParentKind& kind : kParents) {
-        SCOPED_TRACE(kind.name);
-        CParent parent;
-        HWND parentHwnd = kind.create(parent);
-        ASSERT_NE(nullptr, parentHwnd);
-        CAnsweringControl control;
-        HWND button = CreateButton(parentHwnd, control);
-
-        HDC dc = ::GetDC(button);
-        EXPECT_EQ(kBrushAnswer, ::SendMessageW(parentHwnd, WM_CTLCOLORBTN,
+    ForEachParent([](const Rig& rig) {
+        HDC dc = ::GetDC(rig.button);
+        EXPECT_EQ(kBrushAnswer, ::SendMessageW(rig.parentHwnd, WM_CTLCOLORBTN,
                                                reinterpret_cast<WPARAM>(dc),
-                                               reinterpret_cast<LPARAM>(button)));
-        ::ReleaseDC(button, dc);
+                                               reinterpret_cast<LPARAM>(rig.button)));
+        ::ReleaseDC(rig.button, dc);
 
         DRAWITEMSTRUCT drawItem = {};
         drawItem.CtlType = ODT_BUTTON;
         drawItem.CtlID = kControlId;
-        drawItem.hwndItem = button;
-        EXPECT_EQ(TRUE, ::SendMessageW(parentHwnd, WM_DRAWITEM, kControlId,
+        drawItem.hwndItem = rig.button;
+        EXPECT_EQ(TRUE, ::SendMessageW(rig.parentHwnd, WM_DRAWITEM, kControlId,
                                        reinterpret_cast<LPARAM>(&drawItem)));
 
         MEASUREITEMSTRUCT measure = {};
         measure.CtlType = ODT_BUTTON;
         measure.CtlID = kControlId;  // found by its id
-        ::SendMessageW(parentHwnd, WM_MEASUREITEM, kControlId, reinterpret_cast<LPARAM>(&measure));
+        ::SendMessageW(rig.parentHwnd, WM_MEASUREITEM, kControlId, reinterpret_cast<LPARAM>(&measure));
         EXPECT_EQ(33u, measure.itemHeight);
 
         // A menu's owner drawing is the parent's own business.
         drawItem.CtlType = ODT_MENU;
-        ::SendMessageW(parentHwnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&drawItem));
-        EXPECT_TRUE(parent.Saw(WM_DRAWITEM));
+        ::SendMessageW(rig.parentHwnd, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&drawItem));
+        EXPECT_TRUE(rig.parent.Saw(WM_DRAWITEM));
 
-        EXPECT_EQ((std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM, WM_MEASUREITEM}), control.heard);
-        EXPECT_FALSE(parent.Saw(WM_CTLCOLORBTN));
-        EXPECT_FALSE(parent.Saw(WM_MEASUREITEM));
-        ::DestroyWindow(parentHwnd);
-    }
+        EXPECT_EQ((std::vector<UINT>{WM_CTLCOLORBTN, WM_DRAWITEM, WM_MEASUREITEM}), rig.control.heard);
+        EXPECT_FALSE(rig.parent.Saw(WM_CTLCOLORBTN));
+        EXPECT_FALSE(rig.parent.Saw(WM_MEASUREITEM));
+    });
 }

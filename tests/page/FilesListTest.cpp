@@ -13,41 +13,113 @@ namespace {
 using Texts = std::vector<std::wstring>;
 constexpr int64_t kMb = 1048576;
 
-TEST(FoundList, ColumnsWithoutAndWithReplaces)
+// A row of a hand-made list in C:\\: a file of a size, or a folder.
+struct Entry {
+    const wchar_t* name;
+    int64_t size;
+    bool folder;
+};
+
+Entry File(const wchar_t* name, int64_t size = 10)
 {
-    {
-        CFoundFilesListControl list;
-        CListHarness harness(list);
-        EXPECT_TRUE(harness.Columns().empty());
-  // nothing before the first record
-        harness.Add(MakeFile(L"C:\\a", L"x.txt"));
-        EXPECT_EQ((std::vector<ColumnView>{{L"File name", 200}, {L"Folder", 560}, {L"Size", 80},
-                                           {L"Modified", 100}, {L"Type", 60}}),
-                  harness.Columns());
-        EXPECT_FALSE(list.HasReplacesColumn());
-    }
-    CFoundFilesListControl list;
-    CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\a", L"x.txt", 10, 4));
-    EXPECT_EQ((std::vector<ColumnView>{{L"File name", 200}, {L"Folder", 480}, {L"Replaces", 80}, {L"Size", 80},
-                                       {L"Modified", 100}, {L"Type", 60}}),
-              harness.Columns());
-    EXPECT_TRUE(list.HasReplacesColumn());
+    return {name, size, false};
 }
 
-TEST(SkippedAndErrorsLists, ShareTheirColumns)
+Entry Folder(const wchar_t* name)
 {
-    const std::vector<ColumnView> expected = {{L"File name", 200}, {L"Folder", 360}, {L"Size", 80},
-                                              {L"Modified", 100}, {L"Type", 60},     {L"Reason", 200}};
-    CSkippedFilesListControl skipped;
-    CListHarness skippedHarness(skipped);
-    skippedHarness.Add(MakeFailure(FindResultKind::Skipped, FindReason::SkippedExtension, L"a.exe"));
-    EXPECT_EQ(expected, skippedHarness.Columns());
-    CErrorFilesListControl errors;
-    CListHarness errorsHarness(errors);
-    errorsHarness.Add(MakeFailure(FindResultKind::Error, FindReason::ErrorOpen, L"b.txt"));
-    EXPECT_EQ(expected, errorsHarness.Columns());
+    return {name, 0, true};
 }
+
+void AddAll(CListHarness& harness, const std::vector<Entry>& entries)
+{
+    for (const Entry& e : entries)
+        harness.Add(e.folder ? MakeFolder(L"C:\\", e.name) : MakeFile(L"C:\\", e.name, e.size));
+}
+
+struct ColumnsCase {
+    const char* name;
+    int replaceCount;
+    std::vector<ColumnView> expected;
+    bool replaces;
+};
+
+TEST(FoundList, ColumnsWithoutAndWithReplaces)
+{
+    const ColumnsCase cases[] = {
+        {"no replacements", 0,
+         {{L"File name", 200}, {L"Folder", 560}, {L"Size", 80}, {L"Modified", 100}, {L"Type", 60}}, false},
+        {"replacements", 4,
+         {{L"File name", 200}, {L"Folder", 480}, {L"Replaces", 80}, {L"Size", 80}, {L"Modified", 100},
+          {L"Type", 60}},
+         true},
+    };
+    for (const ColumnsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFoundFilesListControl list;
+        CListHarness harness(list);
+        EXPECT_TRUE(harness.Columns().empty());  // nothing before the first record
+        harness.Add(MakeFile(L"C:\\a", L"x.txt", 10, c.replaceCount));
+        EXPECT_EQ(c.expected, harness.Columns());
+        EXPECT_EQ(c.replaces, list.HasReplacesColumn());
+    }
+}
+
+struct Failure {
+    FindResultKind kind;
+    FindReason reason;
+    const wchar_t* name;
+    int replaceCount;  // a replacement that failed reports its count too
+};
+
+template <typename List>
+std::unique_ptr<CFilesListControl> MakeList()
+{
+    return std::make_unique<List>();
+}
+
+struct ReasonListCase {
+    const char* name;
+    std::unique_ptr<CFilesListControl> (*make)();
+    std::vector<Failure> failures;
+    Texts reasons;
+};
+
+TEST(ReasonLists, ShareTheirColumnsShowTheReasonAndNeverAReplacesColumn)
+{
+    const std::vector<ColumnView> columns = {{L"File name", 200}, {L"Folder", 360}, {L"Size", 80},
+                                             {L"Modified", 100},  {L"Type", 60},    {L"Reason", 200}};
+    const ReasonListCase cases[] = {
+        {"errors", MakeList<CErrorFilesListControl>,
+         {{FindResultKind::Error, FindReason::ErrorCreateTemp, L"a.txt", -1},
+          {FindResultKind::Error, FindReason::ErrorOpen, L"b.txt", 0},
+          {FindResultKind::Error, static_cast<FindReason>(250), L"c.txt", 0}},  // unknown: no text
+         {L"Failed to create a temporary file", L"File open error", L""}},
+        {"skipped", MakeList<CSkippedFilesListControl>,
+         {{FindResultKind::Skipped, FindReason::SkippedExtension, L"a.exe", 0},
+          {FindResultKind::Skipped, FindReason::SkippedNullCharacter, L"d.bin", 0}},
+         {L"File extension is in the skip list", L"File contains a NULL character"}},
+    };
+    for (const ReasonListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CFilesListControl> list = c.make();
+        CListHarness harness(*list);
+        for (const Failure& f : c.failures) {
+            auto record = MakeFailure(f.kind, f.reason, f.name);
+            record->replace_count = f.replaceCount;
+            harness.Add(std::move(record));
+        }
+        EXPECT_EQ(columns, harness.Columns());
+        EXPECT_FALSE(list->HasReplacesColumn());
+        EXPECT_EQ(c.reasons, harness.ColumnOfCells(5));
+    }
+}
+
+struct FillStep {
+    bool newFill;  // the list is cleared first
+    const wchar_t* name;
+    int replaceCount;
+    bool replaces;
+};
 
 TEST(FoundList, ReplacesColumnFollowsTheFirstRecordOfEachFill)
 {
@@ -55,19 +127,20 @@ TEST(FoundList, ReplacesColumnFollowsTheFirstRecordOfEachFill)
     CListHarness harness(list);
     const Texts withReplaces = {L"File name", L"Folder", L"Replaces", L"Size", L"Modified", L"Type"};
     const Texts without = {L"File name", L"Folder", L"Size", L"Modified", L"Type"};
-    harness.Add(MakeFile(L"C:\\a", L"one.txt", 10, 3));
-    EXPECT_EQ(withReplaces, harness.ColumnTexts());
-    list.Clear();
-    harness.Add(MakeFile(L"C:\\a", L"two.txt", 10, 0));
-    EXPECT_EQ(without, harness.ColumnTexts());
-    harness.Add(MakeFile(L"C:\\a", L"later.txt", 10, 5));  // not the first of its fill: no change
-    EXPECT_EQ(without, harness.ColumnTexts());
-    list.Clear();
-    harness.Add(MakeFile(L"C:\\a", L"three.txt", 10, -1));
-    EXPECT_EQ(withReplaces, harness.ColumnTexts());  // exactly one Replaces column again
-    list.Clear();
-    harness.Add(MakeFile(L"C:\\a", L"four.txt", 10, 2));
-    EXPECT_EQ(withReplaces, harness.ColumnTexts());
+    const FillStep steps[] = {
+        {false, L"one.txt", 3, true},
+        {true, L"two.txt", 0, false},
+        {false, L"later.txt", 5, false},  // not the first of its fill: no change
+        {true, L"three.txt", -1, true},   // exactly one Replaces column again
+        {true, L"four.txt", 2, true},
+    };
+    for (const FillStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.name);
+        if (step.newFill)
+            list.Clear();
+        harness.Add(MakeFile(L"C:\\a", step.name, 10, step.replaceCount));
+        EXPECT_EQ(step.replaces ? withReplaces : without, harness.ColumnTexts());
+    }
 }
 
 TEST(FoundList, EachCellShowsItsOwnColumnWhateverTheReplaceCount)
@@ -89,33 +162,11 @@ TEST(FoundList, EachCellShowsItsOwnColumnWhateverTheReplaceCount)
               (Texts{harness.Cell(2, 2), harness.Cell(2, 3), harness.Cell(2, 4), harness.Cell(2, 5)}));
 }
 
-TEST(ReasonLists, ShowTheReasonAndNeverAReplacesColumn)
-{
-    CErrorFilesListControl list;
-    CListHarness harness(list);
-    auto failed = MakeFailure(FindResultKind::Error, FindReason::ErrorCreateTemp, L"a.txt");
-    failed->replace_count = -1;  // a replacement that failed reports its count too
-    harness.Add(std::move(failed));
-    harness.Add(MakeFailure(FindResultKind::Error, FindReason::ErrorOpen, L"b.txt"));
-    harness.Add(MakeFailure(FindResultKind::Error, static_cast<FindReason>(250), L"c.txt"));
-    EXPECT_EQ(6u, harness.ColumnTexts().size());
-    EXPECT_FALSE(list.HasReplacesColumn());
-    EXPECT_EQ((Texts{L"Failed to create a temporary file", L"File open error", L""}), harness.ColumnOfCells(5));
-
-    CSkippedFilesListControl skipped;
-    CListHarness skippedHarness(skipped);
-    skippedHarness.Add(MakeFailure(FindResultKind::Skipped, FindReason::SkippedNullCharacter, L"d.bin"));
-    EXPECT_EQ(L"File contains a NULL character", skippedHarness.Cell(0, 5));
-}
-
 TEST(FoundList, FoldersGatherOnTopInArrivalOrder)
 {
     CFoundFilesListControl list;
     CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"first.txt"));
-    harness.Add(MakeFolder(L"C:\\", L"beta"));
-    harness.Add(MakeFile(L"C:\\", L"second.txt"));
-    harness.Add(MakeFolder(L"C:\\", L"alpha"));
+    AddAll(harness, {File(L"first.txt"), Folder(L"beta"), File(L"second.txt"), Folder(L"alpha")});
     EXPECT_EQ((Texts{L"beta", L"alpha", L"first.txt", L"second.txt"}), harness.ColumnOfCells(0));
     EXPECT_EQ((Texts{L"<DIR>", L"<DIR>", L"txt", L"txt"}), harness.ColumnOfCells(4));
     EXPECT_EQ((Texts{L"", L"", L"10 B", L"10 B"}), harness.ColumnOfCells(2));
@@ -142,57 +193,60 @@ TEST(FoundList, RowsAddedInQuickSuccessionAreAllThereForAnyoneWhoLooks)
     EXPECT_EQ(0, static_cast<int>(::SendMessageW(harness.List(), LVM_GETITEMCOUNT, 0, 0)));
 }
 
+struct SortStep {
+    int column;  // the header item clicked
+    ColumnKind kind;
+    bool ascending;
+    Texts names;
+};
+
+struct SortCase {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<SortStep> steps;
+};
+
 TEST(FoundList, HeaderClicksSortWithArrowsAndFoldersStayOnTop)
 {
-    CFoundFilesListControl list;
-    CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"two-gb.iso", 2048 * kMb));
-    harness.Add(MakeFolder(L"C:\\", L"zeta"));
-    harness.Add(MakeFile(L"C:\\", L"three-mb.bin", 3 * kMb));
-    harness.Add(MakeFolder(L"C:\\", L"alpha"));
-    const int size = 2;
-    harness.ClickHeader(size);
-    EXPECT_EQ((Texts{L"zeta", L"alpha", L"three-mb.bin", L"two-gb.iso"}), harness.ColumnOfCells(0));
-    EXPECT_EQ(ColumnKind::Size, list.GetSortColumn());
-    EXPECT_TRUE(harness.HeaderFormat(size) & HDF_SORTUP);
-    EXPECT_FALSE(harness.HeaderFormat(size) & HDF_SORTDOWN);
-
-    harness.ClickHeader(size);
-    EXPECT_EQ((Texts{L"zeta", L"alpha", L"two-gb.iso", L"three-mb.bin"}), harness.ColumnOfCells(0));
-    EXPECT_TRUE(harness.HeaderFormat(size) & HDF_SORTDOWN);
-    EXPECT_FALSE(harness.HeaderFormat(size) & HDF_SORTUP);
-
-    harness.ClickHeader(0);  // another column starts ascending, and only it has an arrow
-    EXPECT_EQ((Texts{L"alpha", L"zeta", L"three-mb.bin", L"two-gb.iso"}), harness.ColumnOfCells(0));
-    EXPECT_TRUE(harness.HeaderFormat(0) & HDF_SORTUP);
-    for (int column = 1; column < 5; ++column) {
-        SCOPED_TRACE(testing::Message() << "column " << column);
-        EXPECT_EQ(0, harness.HeaderFormat(column) & (HDF_SORTUP | HDF_SORTDOWN));
+    const SortCase cases[] = {
+        {"sizes, folders on top",
+         {File(L"two-gb.iso", 2048 * kMb), Folder(L"zeta"), File(L"three-mb.bin", 3 * kMb), Folder(L"alpha")},
+         {{2, ColumnKind::Size, true, {L"zeta", L"alpha", L"three-mb.bin", L"two-gb.iso"}},
+          {2, ColumnKind::Size, false, {L"zeta", L"alpha", L"two-gb.iso", L"three-mb.bin"}},
+          // another column starts ascending, and only it has an arrow
+          {0, ColumnKind::FileName, true, {L"alpha", L"zeta", L"three-mb.bin", L"two-gb.iso"}}}},
+        {"types, Doc and doc alike",
+         {File(L"b.txt"), File(L"a.Doc"), File(L"c.doc")},
+         {{4, ColumnKind::Type, true, {L"a.Doc", L"c.doc", L"b.txt"}},
+          {4, ColumnKind::Type, false, {L"b.txt", L"a.Doc", L"c.doc"}}}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFoundFilesListControl list;
+        CListHarness harness(list);
+        AddAll(harness, c.entries);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const SortStep& step = c.steps[i];
+            SCOPED_TRACE(testing::Message() << "click " << i + 1 << " on column " << step.column);
+            harness.ClickHeader(step.column);
+            EXPECT_EQ(step.names, harness.ColumnOfCells(0));
+            EXPECT_EQ(step.kind, list.GetSortColumn());
+            for (int column = 0; column < 5; ++column) {
+                SCOPED_TRACE(testing::Message() << "arrow of column " << column);
+                const int arrow = column != step.column ? 0 : (step.ascending ? HDF_SORTUP : HDF_SORTDOWN);
+                EXPECT_EQ(arrow, harness.HeaderFormat(column) & (HDF_SORTUP | HDF_SORTDOWN));
+            }
+        }
     }
-}
-
-TEST(FoundList, TypeSortTreatsDocAndDocAlike)
-{
-    CFoundFilesListControl list;
-    CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"b.txt"));
-    harness.Add(MakeFile(L"C:\\", L"a.Doc"));
-    harness.Add(MakeFile(L"C:\\", L"c.doc"));
-    harness.ClickHeader(4);
-    EXPECT_EQ((Texts{L"a.Doc", L"c.doc", L"b.txt"}), harness.ColumnOfCells(0));
-    harness.ClickHeader(4);
-    EXPECT_EQ((Texts{L"b.txt", L"a.Doc", L"c.doc"}), harness.ColumnOfCells(0));
 }
 
 TEST(FoundList, RowsArrivingAfterASortAreNotSorted)
 {
     CFoundFilesListControl list;
     CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"b.txt"));
-    harness.Add(MakeFile(L"C:\\", L"a.txt"));
+    AddAll(harness, {File(L"b.txt"), File(L"a.txt")});
     harness.ClickHeader(0);
-    harness.Add(MakeFile(L"C:\\", L"0.txt"));
-    harness.Add(MakeFolder(L"C:\\", L"dir"));
+    AddAll(harness, {File(L"0.txt"), Folder(L"dir")});
     EXPECT_EQ((Texts{L"dir", L"a.txt", L"b.txt", L"0.txt"}), harness.ColumnOfCells(0));
 }
 
@@ -200,9 +254,7 @@ TEST(FoundList, SelectionStaysWithItsRecordsWhenRowsMove)
 {
     CFoundFilesListControl list;
     CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"c.txt"));
-    harness.Add(MakeFile(L"C:\\", L"a.txt"));
-    harness.Add(MakeFile(L"C:\\", L"b.txt"));
+    AddAll(harness, {File(L"c.txt"), File(L"a.txt"), File(L"b.txt")});
     harness.Select({0});  // c.txt
     harness.ClickHeader(0);
     EXPECT_EQ((std::vector<int>{2}), harness.Selected());
@@ -215,13 +267,8 @@ TEST(FoundList, OneIconPerTypeExecutablesIncluded)
 {
     CFoundFilesListControl list;
     CListHarness harness(list);
-    harness.Add(MakeFile(L"C:\\", L"one.exe"));
-    harness.Add(MakeFile(L"C:\\", L"two.EXE"));
-    harness.Add(MakeFile(L"C:\\", L"a.txt"));
-    harness.Add(MakeFile(L"C:\\", L"b.txt"));
-    harness.Add(MakeFile(L"C:\\", L"x.ico"));
-    harness.Add(MakeFile(L"C:\\", L"y.ico"));
-    harness.Add(MakeFolder(L"C:\\", L"dir"));
+    AddAll(harness, {File(L"one.exe"), File(L"two.EXE"), File(L"a.txt"), File(L"b.txt"), File(L"x.ico"),
+                     File(L"y.ico"), Folder(L"dir")});
     std::vector<int> images;
     for (int row = 0; row < list.GetRowCount(); ++row)
         images.push_back(harness.Image(row));

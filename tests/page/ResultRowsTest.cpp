@@ -37,36 +37,43 @@ TEST(ResultRows, FoldersComeFirstInArrivalOrder)
     EXPECT_EQ(nullptr, rows.At(-1));
 }
 
-TEST(ResultRows, SizeSortsNumericallyBothWaysWithFoldersOnTop)
+void FillDocs(CResultRows& rows)
 {
-    CResultRows rows;
-    FillMixed(rows);
-    rows.Sort(ColumnKind::Size, true);
-    EXPECT_EQ((std::vector<std::wstring>{L"zeta", L"alpha", L"small.bin", L"mid.dat", L"big.iso"}), Names(rows));
-    rows.Sort(ColumnKind::Size, false);
-    EXPECT_EQ((std::vector<std::wstring>{L"zeta", L"alpha", L"big.iso", L"mid.dat", L"small.bin"}), Names(rows));
-}
-
-TEST(ResultRows, NameSortOrdersFoldersAmongThemselves)
-{
-    CResultRows rows;
-    FillMixed(rows);
-    rows.Sort(ColumnKind::FileName, true);
-    EXPECT_EQ((std::vector<std::wstring>{L"alpha", L"zeta", L"big.iso", L"mid.dat", L"small.bin"}), Names(rows));
-    rows.Sort(ColumnKind::FileName, false);
-    EXPECT_EQ((std::vector<std::wstring>{L"zeta", L"alpha", L"small.bin", L"mid.dat", L"big.iso"}), Names(rows));
-}
-
-TEST(ResultRows, EqualKeysKeepTheirOrder)
-{
-    CResultRows rows;
     rows.Add(MakeFile(L"C:\\", L"one.Doc"));
     rows.Add(MakeFile(L"C:\\", L"two.txt"));
     rows.Add(MakeFile(L"C:\\", L"three.doc"));
-    rows.Sort(ColumnKind::Type, true);
-    EXPECT_EQ((std::vector<std::wstring>{L"one.Doc", L"three.doc", L"two.txt"}), Names(rows));
-    rows.Sort(ColumnKind::Type, false);
-    EXPECT_EQ((std::vector<std::wstring>{L"two.txt", L"one.Doc", L"three.doc"}), Names(rows));
+}
+
+struct SortCase {
+    const char* name;
+    void (*fill)(CResultRows&);
+    ColumnKind kind;
+    std::vector<std::wstring> ascending;
+    std::vector<std::wstring> descending;
+};
+
+TEST(ResultRows, SortsByColumnBothWaysFoldersOnTopEqualKeysInOrder)
+{
+    const SortCase cases[] = {
+        {"sizes numerically", FillMixed, ColumnKind::Size,
+         {L"zeta", L"alpha", L"small.bin", L"mid.dat", L"big.iso"},
+         {L"zeta", L"alpha", L"big.iso", L"mid.dat", L"small.bin"}},
+        {"names order the folders among themselves", FillMixed, ColumnKind::FileName,
+         {L"alpha", L"zeta", L"big.iso", L"mid.dat", L"small.bin"},
+         {L"zeta", L"alpha", L"small.bin", L"mid.dat", L"big.iso"}},
+        {"equal keys keep their order", FillDocs, ColumnKind::Type,
+         {L"one.Doc", L"three.doc", L"two.txt"},
+         {L"two.txt", L"one.Doc", L"three.doc"}},
+    };
+    for (const SortCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CResultRows rows;
+        c.fill(rows);
+        rows.Sort(c.kind, true);
+        EXPECT_EQ(c.ascending, Names(rows));
+        rows.Sort(c.kind, false);
+        EXPECT_EQ(c.descending, Names(rows));
+    }
 }
 
 struct CompareCase {
