@@ -143,12 +143,46 @@ void CMainWnd::SetStatusParts(int width)
 
 void CMainWnd::CreateStatusBar()
 {
-    HWND status = ::CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", m_hwnd, IDC_STATUS_BAR);
+    // Clipping its siblings keeps the bar from painting over the Undo button.
+    HWND status = ::CreateStatusWindowW(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", m_hwnd, IDC_STATUS_BAR);
     m_statusBar.Attach(status, true);
     m_statusBar.SendMessage(WM_SIZE);
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
     SetStatusParts(client.right);
+    CreateUndoButton();
+}
+
+void CMainWnd::CreateUndoButton()
+{
+    HWND button = ::CreateWindowExW(0, L"BUTTON", LoadResourceString(IDS_BUTTON_UNDO).c_str(),
+                                    WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, m_hwnd,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUS_UNDO)),
+                                    GetApp().GetInstance(), nullptr);
+    if (!button)
+        return;
+    m_undoButton.Attach(button, true);
+    m_undoButton.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    PlaceUndoButton();
+}
+
+// At the right end of the bar's first part, whose counts are short.
+void CMainWnd::PlaceUndoButton()
+{
+    if (!m_undoButton.GetHwnd())
+        return;
+    RECT part = {};
+    m_statusBar.SendMessage(SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+    ::MapWindowPoints(m_statusBar.GetHwnd(), m_hwnd, reinterpret_cast<POINT*>(&part), 2);
+    const int width = kUndoButtonWidth;
+    ::SetWindowPos(m_undoButton.GetHwnd(), HWND_TOP, part.right - width - 2, part.top + 1, width,
+                   part.bottom - part.top - 2, SWP_NOACTIVATE);
+}
+
+void CMainWnd::ShowUndoButton(bool show)
+{
+    if (m_undoButton.GetHwnd())
+        ::ShowWindow(m_undoButton.GetHwnd(), show ? SW_SHOWNA : SW_HIDE);
 }
 
 void CMainWnd::CreateTabStrip()
@@ -275,6 +309,7 @@ void CMainWnd::Layout()
     int width = status.right - status.left;
     if (width > 0)
         SetStatusParts(width);
+    PlaceUndoButton();
 }
 
 void CMainWnd::SetStatusBarText(int part, const std::wstring& text)

@@ -39,6 +39,7 @@ public:
     static constexpr int kTabStripMarginHeight = 54;
     // Width of the status bar's second and third parts; the first takes the rest.
     static constexpr int kStatusPartWidth = 100;
+    static constexpr int kUndoButtonWidth = 60;
 
     CMainWnd();
     ~CMainWnd() override;
@@ -82,8 +83,11 @@ public:
     bool IsCurrentPage(int pageId) const override { return pageId == CurrentPageId(); }
     bool IsAdvancedVisible() const override { return m_advancedVisible; }
     void ShowTrayBalloon(const std::wstring& text) override;
+    void ShowUndoButton(bool show) override;
 
     CWindow& GetStatusBar() { return m_statusBar; }
+    // The status bar's Undo button (a sibling laid over the bar's first part).
+    HWND GetUndoButton() const { return m_undoButton.GetHwnd(); }
     CTabControl& GetTabs() { return m_tabs; }
     Settings& GetSettings() { return m_settings; }
     CSystemIntegration& GetIntegration() { return m_integration; }
@@ -104,6 +108,8 @@ private:
     void CheckAdvancedItem();
     // The three parts of the status bar for a bar this wide.
     void SetStatusParts(int width);
+    void CreateUndoButton();
+    void PlaceUndoButton();
     void OnDestroy();
     void OnSize(WPARAM sizeType);
     void Layout();
@@ -127,6 +133,7 @@ private:
     CImageListHandle m_imageList;
     CTabControl m_tabs;
     CWindow m_statusBar;
+    CWindow m_undoButton;
     CPageCollection m_pages;
     int m_previousSelection = 0;
     Settings m_settings;

@@ -8,6 +8,7 @@
 #include "options/OptionsDialog.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
 
@@ -32,6 +33,10 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_EDIT_UNDO_REPLACE:
         if (CFindPage* page = SelectedPage())
             page->SendMessage(WM_COMMAND, wParam, lParam);
+        break;
+    case IDC_STATUS_UNDO:
+        if (CFindPage* page = SelectedPage())
+            page->SendMessage(WM_COMMAND, ID_EDIT_UNDO_REPLACE, 0);
         break;
     case ID_PAGES_NEXT:
         SelectNextPage();

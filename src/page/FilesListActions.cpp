@@ -241,10 +241,16 @@ void CFilesListControl::ShowContextMenu(LPARAM at)
     if (LOWORD(at) == 0xFFFF || HIWORD(at) == 0xFFFF)
         point = MenuPointFromKeyboard();
     const std::vector<int> rows = SelectedRows();
+    std::vector<ContextMenuItem> own = m_ownMenuItems ? m_ownMenuItems() : std::vector<ContextMenuItem>();
+    Shell().SetOwnMenuItems(own);
     const ContextMenuResult outcome = Shell().ShowContextMenu(m_hwnd, PathsOf(rows), point);
     if (FAILED(outcome.result))
         Shell().Beep();
     RemoveGoneRows(rows, outcome.removed);
+    for (const ContextMenuItem& item : own) {
+        if (item.enabled && item.id == outcome.command)
+            ::SendMessageW(GetParent(), WM_COMMAND, item.id, 0);
+    }
 }
 
 POINT CFilesListControl::MenuPointFromKeyboard()

@@ -102,6 +102,25 @@ void CFilesListControl::AddResults(FileFindResults batch)
     FitOnceWhenFull();
 }
 
+bool CFilesListControl::UpdateRecord(const FileFindResult& fresh)
+{
+    const std::wstring path = fresh.FullPath();
+    for (const auto& record : m_rows.Records()) {
+        // Windows paths: one file whatever the case of its letters.
+        if (_wcsicmp(record->FullPath().c_str(), path.c_str()) != 0)
+            continue;
+        record->size = fresh.size;
+        record->modified = fresh.modified;
+        record->replace_count = fresh.replace_count;
+        record->matches = fresh.matches;
+        if (fresh.replace_count != 0)
+            SetUpColumns(true);
+        ::InvalidateRect(m_hwnd, nullptr, FALSE);
+        return true;
+    }
+    return false;
+}
+
 void CFilesListControl::Clear()
 {
     m_rows.Clear();

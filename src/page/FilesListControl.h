@@ -64,6 +64,12 @@ public:
     // The shell operations (tests give their own); the list does not own
     // it and uses the real shell when given null.
     void SetShell(IResultShell* shell) { m_shell = shell; }
+    // The items the context menu adds at its top, asked for at each menu;
+    // a chosen one reaches the parent as WM_COMMAND with its id.
+    void SetOwnMenuItems(std::function<std::vector<ContextMenuItem>()> items) { m_ownMenuItems = std::move(items); }
+    // The row of the file at fresh's full path takes fresh's size, time,
+    // replace count and matches; false when no row shows that file.
+    bool UpdateRecord(const FileFindResult& fresh);
     // Called with the row that has just become selected (LVN_ITEMCHANGED).
     void SetOnRowSelected(std::function<void(int row)> onSelected) { m_onRowSelected = std::move(onSelected); }
 
@@ -126,4 +132,5 @@ private:
     IResultShell* m_shell = nullptr;
     std::unique_ptr<IResultShell> m_defaultShell;
     std::function<void(int row)> m_onRowSelected;
+    std::function<std::vector<ContextMenuItem>()> m_ownMenuItems;
 };

@@ -54,6 +54,9 @@ void CFindActionDialog::OnCommand(int id)
         else if (m_mode == Mode::CancelReplace)
             m_page.StopSearch();
         break;
+    case IDC_PREVIEW_REPLACE:
+        m_page.PreviewReplace();
+        break;
     case IDC_CLEAR_CRITERIA:
         m_page.ClearCriteria();
         SetMode(Mode::Find);
@@ -117,4 +120,9 @@ void CFindActionDialog::EnableActionButton(bool enable)
 void CFindActionDialog::EnableClearCriteria(bool enable)
 {
     ::EnableWindow(GetDlgItem(IDC_CLEAR_CRITERIA), enable ? TRUE : FALSE);
+}
+
+void CFindActionDialog::EnablePreview(bool enable)
+{
+    ::EnableWindow(GetDlgItem(IDC_PREVIEW_REPLACE), enable ? TRUE : FALSE);
 }

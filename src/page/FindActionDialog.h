@@ -1,6 +1,7 @@
 #pragma once
 // The action panel (dialog 202): "Find" or "Replace" at one place, which read
-// "Cancel" while a run is under way, "Clear criteria" and "Clear results".
+// "Cancel" while a run is under way, "Preview replace", "Clear criteria" and
+// "Clear results".
 // A modeless child of its page, created hidden; the page lays it out.
 
 #include "controls/GroupBoxControl.h"
@@ -26,6 +27,8 @@ public:
     // Enables or disables the mode's button and shows it; hides the other.
     void EnableActionButton(bool enable);
     void EnableClearCriteria(bool enable);
+    // "Preview replace": enabled while Replace is offered and can run.
+    void EnablePreview(bool enable);
 
 private:
     void OnCommand(int id);

@@ -4,6 +4,7 @@
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/MessageIds.h"
 #include "resources/ResourceIds.h"
@@ -150,6 +151,10 @@ void CFindPage::CreateLowerArea()
         if (GetSelectedResultsTab() <= 0 && !m_selectAllRunning)
             m_preview.OnRowSelected(m_foundList.GetRecordAt(row));
     });
+    m_foundList.SetOwnMenuItems([this] {
+        return std::vector<ContextMenuItem>{{ID_EDIT_REPLACE_SELECTED, LoadResourceString(IDS_MENU_REPLACE_SELECTED),
+                                             GetReplaceCommandStates().selected}};
+    });
 }
 
 void CFindPage::Show(bool show)
@@ -163,6 +168,7 @@ void CFindPage::Show(bool show)
     ::ShowWindow(m_hwnd, SW_SHOWNORMAL);
     OnResultsTabChange();
     PushStatusTexts();
+    RefreshUndoButton();
     RefreshAdvancedIndicator();
 }
 

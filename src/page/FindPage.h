@@ -35,6 +35,9 @@ class CFindPage : public IPage, private CPageListener::IReceiver, private ICrite
 public:
     // What a run does with the files it finds.
     enum class RunKind { Find = 1, Replace = 2 };
+    // Where its results go: in place of the current ones, or into the rows
+    // of the files it was given, the other rows left as they are.
+    enum class RunScope { NewResults, SelectedRows };
 
     CFindPage(IPageHost& host, HWND parent, int pageId);
     ~CFindPage() override;
@@ -66,7 +69,8 @@ public:
     void UndoLastReplace();
     // Runs criteria as given (the current criteria from then on); an empty
     // path starts nothing.
-    void StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind);
+    void StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind,
+                     RunScope scope = RunScope::NewResults);
     // Stops the main finder and waits for its worker; the run's end message
     // that the worker posted completes the stop.
     void StopSearch();
@@ -78,6 +82,18 @@ public:
     void RefreshAdvancedIndicator();
     // Fits the children to the page (see FindPageLayout.cpp).
     void Layout();
+
+    // What the replace commands can do now: the Edit menu's items and the
+    // buttons are greyed by it.
+    struct ReplaceCommandStates {
+        bool preview = false;    // replacement criteria and no run under way
+        bool selected = false;   // that, and at least one selected found file
+        bool undo = false;       // no run under way, and an undo journal
+    };
+    ReplaceCommandStates GetReplaceCommandStates() const;
+    // The status bar's Undo button is offered: this page's last run
+    // replaced files and their undo journal is still there.
+    bool IsUndoOffered() const;
 
     int GetPageId() const { return m_pageId; }
     // The page's criteria as its panels hold them, for saving and duplicating;
@@ -138,8 +154,14 @@ private:
     void CollectAndStart(RunKind kind);
     bool CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria);
     bool RunReplaceCommand(UINT id);
-    void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind);
+    // Replacement criteria in the panels and no run under way.
+    bool CanReplaceNow() const;
+    void RefreshUndoButton();
+    void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope);
     void AddResults(std::unique_ptr<FileFindResults> results);
+    // A SelectedRows run's records: each found file's row takes its new
+    // state; the rest are added as usual.
+    void UpdateRows(std::unique_ptr<FileFindResults> results);
     void ClearAllResults();
     void ShowAddedResults(std::unique_ptr<FileFindResults> results);
     void LoadStoredResults();
@@ -200,6 +222,9 @@ private:
     std::shared_ptr<IReadOnlyAsker> m_asker;
     // Borrows the views, the lower tabs, the preview finder and m_criteria.
     CMatchesPreview m_preview;
+    RunScope m_runScope = RunScope::NewResults;
+    // The last run wrote files that the undo journal can put back.
+    bool m_undoOffered = false;
     // Reports are dropped, not shown, while this is set.
     bool m_discarding = false;
     // Outlives the finders, which report to it.

@@ -9,6 +9,16 @@
 #include "resources/StringIds.h"
 #include "storage/Settings.h"
 
+namespace {
+
+std::wstring UndoFolder()
+{
+    Settings* settings = Settings::Current();
+    return settings ? UndoFolderIn(settings->storage_folder) : std::wstring();
+}
+
+}  // namespace
+
 bool CFindPage::RunReplaceCommand(UINT id)
 {
     switch (id) {
@@ -31,6 +41,31 @@ bool CFindPage::CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria)
     return m_panels.CollectCriteria(criteria, false) && !criteria.text.empty();
 }
 
+bool CFindPage::CanReplaceNow() const
+{
+    return !IsSearchRunning() && m_panels.IsReplaceChecked() && !m_panels.PathText().empty();
+}
+
+CFindPage::ReplaceCommandStates CFindPage::GetReplaceCommandStates() const
+{
+    ReplaceCommandStates states;
+    states.preview = CanReplaceNow();
+    states.selected = states.preview && m_foundList.GetSelectedCount() > 0;
+    states.undo = !IsSearchRunning() && HasUndo(UndoFolder());
+    return states;
+}
+
+bool CFindPage::IsUndoOffered() const
+{
+    return m_undoOffered && !IsSearchRunning() && HasUndo(UndoFolder());
+}
+
+void CFindPage::RefreshUndoButton()
+{
+    if (IsCurrentPage())
+        m_host.ShowUndoButton(IsUndoOffered());
+}
+
 void CFindPage::PreviewReplace()
 {
     CFinder::FileFindParamsIn criteria;
@@ -47,7 +82,21 @@ void CFindPage::ReplaceInSelectedFiles()
     if (files.empty() || !CollectReplaceCriteria(criteria))
         return;
     criteria.only_files = std::move(files);
-    StartSearch(criteria, RunKind::Replace);
+    StartSearch(criteria, RunKind::Replace, RunScope::SelectedRows);
+}
+
+void CFindPage::UpdateRows(std::unique_ptr<FileFindResults> results)
+{
+    auto rest = std::make_unique<FileFindResults>();
+    for (auto& result : *results) {
+        if (result->kind == FindResultKind::Found && m_foundList.UpdateRecord(*result)) {
+            m_preview.OnRecordUpdated(*result);
+            continue;
+        }
+        rest->push_back(std::move(result));
+    }
+    if (!rest->empty())
+        AddResults(std::move(rest));
 }
 
 void CFindPage::UndoLastReplace()
@@ -67,4 +116,6 @@ void CFindPage::UndoLastReplace()
     UpdateResultTabs();
     UpdateStatus(!outcome.finished, true, true, false);
     m_host.UpdateTabImages();
+    m_undoOffered = false;
+    RefreshUndoButton();
 }

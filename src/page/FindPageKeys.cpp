@@ -128,4 +128,8 @@ void CFindPage::OnInitMenu(HMENU menu)
     SetMenuItemEnabled(menu, ID_EDIT_COPY, selected);
     SetMenuItemEnabled(menu, ID_EDIT_DELETE, selected);
     SetMenuItemEnabled(menu, ID_EDIT_SELECT_ALL, rows);
+    const ReplaceCommandStates replace = GetReplaceCommandStates();
+    SetMenuItemEnabled(menu, ID_EDIT_PREVIEW_REPLACE, replace.preview);
+    SetMenuItemEnabled(menu, ID_EDIT_REPLACE_SELECTED, replace.selected);
+    SetMenuItemEnabled(menu, ID_EDIT_UNDO_REPLACE, replace.undo);
 }

@@ -55,7 +55,7 @@ void CFindPage::CollectAndStart(RunKind kind)
     StartSearch(criteria, kind);
 }
 
-void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind)
+void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind, RunScope scope)
 {
     m_criteria = criteria;
     CFinder::FileFindParamsIn run = criteria;
@@ -70,15 +70,19 @@ void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind k
         run.path.pop_back();
         m_panels.SetPathText(run.path);
     }
-    BeginRun(run, kind);
+    BeginRun(run, kind, scope);
 }
 
-void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind)
+void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope)
 {
     // Reports of an earlier run that have not been handled yet belong to
-    // results about to be cleared.
+    // results about to be cleared or updated.
     DiscardQueuedReports();
-    ClearAllResults();
+    m_runScope = scope;
+    if (scope == RunScope::NewResults)
+        ClearAllResults();
+    m_undoOffered = false;
+    RefreshUndoButton();
     if (Settings* settings = Settings::Current()) {
         settings->AddToHistory(HISTORY_PATH, run.path);
         settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
@@ -133,6 +137,7 @@ void CFindPage::UpdateActionButtons()
         m_actionPanel.EnableActionButton(!m_panels.PathText().empty());
         break;
     }
+    m_actionPanel.EnablePreview(CanReplaceNow());
 }
 
 void CFindPage::ApplyOptionRules()
@@ -201,6 +206,10 @@ void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
 {
     if (m_discarding || !batch || batch->empty())
         return;
+    if (m_runScope == RunScope::SelectedRows) {
+        UpdateRows(std::move(batch));
+        return;
+    }
     AddResults(std::move(batch));
     // The lower pane opens when the first results of a content search come.
     if (!m_mainFinder.Params().text.empty() && m_resultsShare == 1.0 &&
@@ -228,6 +237,8 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     UpdateResultTabs();
     UpdateStatus(cancelled, true, true, true);
     m_host.UpdateTabImages();
+    m_undoOffered = m_mainFinder.Params().replace && !m_mainFinder.Params().dry_run;
+    RefreshUndoButton();
     if (!::IsWindowVisible(m_hwnd)) {
         UINT text = m_mainFinder.Params().replace ? IDS_BALLOON_REPLACE_COMPLETED
                                                   : IDS_BALLOON_SEARCH_COMPLETED;

@@ -19,4 +19,7 @@ public:
     virtual bool IsAdvancedVisible() const = 0;
     // A run ended on a page the user does not see.
     virtual void ShowTrayBalloon(const std::wstring& text) = 0;
+    // The current page offers the undo of its last replace run (the status
+    // bar's Undo button, which sends the page ID_EDIT_UNDO_REPLACE), or not.
+    virtual void ShowUndoButton(bool show) { (void)show; }
 };

@@ -29,6 +29,8 @@ public:
     // The Explorer menu of one file, or the program's own menu of several,
     // at a screen point; returns when the chosen item has been carried out.
     virtual ContextMenuResult ShowContextMenu(HWND owner, const std::vector<std::wstring>& paths, POINT at) = 0;
+    // The list's own items for the next ShowContextMenu, at its top.
+    virtual void SetOwnMenuItems(std::vector<ContextMenuItem> items) { (void)items; }
 
     // A failed action on results only beeps.
     virtual void Beep() { ::MessageBeep(MB_ICONEXCLAMATION); }

@@ -54,11 +54,12 @@ void CMatchesPreview::OnRowSelected(const FileFindResult* record)
     if (m_parts.tabs.GetCurSel() == static_cast<int>(LowerTab::File))
         SelectLowerTab(LowerTab::Matches);
     m_parts.matches.ShowNotice(LoadResourceString(IDS_STATUS_PREPARING));
-    if (m_parts.criteria.replace) {
-        m_showAll = false;
-        ShowPreview(record->matches, record->FullPath(), FindReason::None);
+    m_showAll = false;
+    if (CarriesReplacement(*record)) {
+        ShowReplacement(*record, record->FullPath());
         return;
     }
+    m_replacing = false;
     if (record->is_folder) {
         // A folder has no text: nothing to build.
         m_parts.finder.Stop();
@@ -70,14 +71,41 @@ void CMatchesPreview::OnRowSelected(const FileFindResult* record)
     PreviewFile(record->FullPath(), false);
 }
 
+bool CMatchesPreview::CarriesReplacement(const FileFindResult& record) const
+{
+    // A row that a replace run (or its preview) did not reach, such as one
+    // kept beside the selected files' rows, shows its file as it is now.
+    return m_parts.criteria.replace && record.replace_count != 0;
+}
+
+void CMatchesPreview::ShowReplacement(const FileFindResult& record, const std::wstring& path)
+{
+    // The file already holds the new text (or, for a preview, the old): no
+    // list is built from it; a build still going would answer for it.
+    m_parts.finder.Stop();
+    m_awaitedPath.clear();
+    m_replacing = true;
+    ShowPreview(record.matches, path, FindReason::None);
+}
+
+void CMatchesPreview::OnRecordUpdated(const FileFindResult& record)
+{
+    const std::wstring path = record.FullPath();
+    if (m_previewPath.empty() || _wcsicmp(path.c_str(), m_previewPath.c_str()) != 0)
+        return;
+    if (CarriesReplacement(record))
+        ShowReplacement(record, m_previewPath);
+}
+
 void CMatchesPreview::PreviewFile(const std::wstring& path, bool showAll)
 {
-    if (m_parts.criteria.replace)
-        return;
     // One run at a time: the one still going is for a file no longer wanted.
     m_parts.finder.Stop();
     CFinder::FileFindParamsIn run = m_parts.criteria;
     run.path = path;
+    run.replace = false;
+    run.dry_run = false;
+    run.only_files.clear();
     run.matches_only = true;
     run.max_matches = showAll ? 0 : static_cast<uint32_t>(MatchesCap());
     if (Settings* settings = Settings::Current())
@@ -114,7 +142,7 @@ void CMatchesPreview::ShowMatches(const FileFindMatches& matches, FindReason inc
 {
     MatchesFill fill;
     fill.cap = m_showAll ? 0 : MatchesCap();
-    fill.replace = m_parts.criteria.replace;
+    fill.replace = m_replacing;
     fill.replace_text = m_parts.criteria.replace_text;
     fill.incomplete = incomplete;
     m_parts.matches.ShowContent(BuildMatchesContent(matches, fill));
@@ -133,7 +161,7 @@ void CMatchesPreview::RefuseLargeFile()
 void CMatchesPreview::ShowAllMatches()
 {
     m_parts.matches.ShowNotice(LoadResourceString(IDS_STATUS_PREPARING));
-    if (!m_parts.criteria.replace) {
+    if (!m_replacing) {
         PreviewFile(m_previewPath, true);
         return;
     }
@@ -173,8 +201,13 @@ void CMatchesPreview::OnLowerTabChange()
 int CMatchesPreview::MatchLength(const FileFindMatch& match) const
 {
     const CFinder::FileFindParamsIn& criteria = m_parts.criteria;
-    if (criteria.replace)
+    // After a preview the file still holds the old text; after a replace
+    // the new one, which group references make differ from match to match.
+    if (m_replacing && !criteria.dry_run) {
+        if (!match.new_text.empty())
+            return static_cast<int>(match.new_text.size());
         return static_cast<int>(criteria.binary ? criteria.replace_text_bytes.size() : criteria.replace_text.size());
+    }
     return match.ranges.empty() ? 0 : match.ranges.front().second;
 }
 

@@ -2,8 +2,9 @@
 // The matches preview of a search page: what the lower pane's Matches and
 // File tabs show for the selected row of the Found list. After a find run
 // the match list of the file is built by the page's preview finder, one run
-// at a time (a new selection stops the previous run); after a replace run
-// it is the one the row's record holds, since the file has changed.
+// at a time (a new selection stops the previous run); for a file that a
+// replace run or its preview reached it is the one the row's record holds,
+// with the old and the new texts, since the file has changed or is to.
 //
 // Everything runs on the user-interface thread. The page owns the views,
 // the lower tab strip, the preview finder and the criteria of its last run;
@@ -41,7 +42,10 @@ public:
     // A row of the Found list became selected; record is the row's record
     // (null: none).
     void OnRowSelected(const FileFindResult* record);
-    // Starts the preview finder on the file (after a find run only).
+    // The record of a file has just taken a replace run's results: the
+    // matches view follows it when it shows that file.
+    void OnRecordUpdated(const FileFindResult& record);
+    // Starts the preview finder on the file, as it is now.
     void PreviewFile(const std::wstring& path, bool showAll);
     // A list the preview finder built; one for another file than the last
     // one asked for is stale and dropped.
@@ -56,8 +60,12 @@ public:
     const std::wstring& PreviewPath() const { return m_previewPath; }
     const FileFindMatches& PreviewMatches() const { return m_previewMatches; }
     bool IsFileViewLoaded() const { return m_fileViewLoaded; }
+    // The view shows the old and the new texts of the record's list.
+    bool IsShowingReplacement() const { return m_replacing; }
 
 private:
+    bool CarriesReplacement(const FileFindResult& record) const;
+    void ShowReplacement(const FileFindResult& record, const std::wstring& path);
     void ShowMatches(const FileFindMatches& matches, FindReason incomplete);
     void RefuseLargeFile();
     bool LoadFileView();
@@ -68,6 +76,7 @@ private:
     std::wstring m_previewPath;
     FileFindMatches m_previewMatches;
     bool m_showAll = false;
+    bool m_replacing = false;
     bool m_fileViewLoaded = false;
     // The file of the preview run last started.
     std::wstring m_awaitedPath;

@@ -13,6 +13,7 @@ public:
     bool CopyToClipboard(HWND owner, const std::vector<std::wstring>& paths) override;
     bool DragOut(HWND owner, const std::vector<std::wstring>& paths) override;
     ContextMenuResult ShowContextMenu(HWND owner, const std::vector<std::wstring>& paths, POINT at) override;
+    void SetOwnMenuItems(std::vector<ContextMenuItem> items) override { m_menu.SetOwnItems(std::move(items)); }
 
 private:
     CShellHelper m_helper;

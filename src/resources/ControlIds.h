@@ -17,6 +17,13 @@
 #define IDC_CLEAR_CRITERIA  2027
 #define IDC_CLEAR_RESULTS   2028
 
+// Action panel (dialog 202) and search page: the preview of a replacement
+// beside Replace; the Advanced panel's "Use captures" beside the replacement
+// box; the main window's status bar: Undo of the last replace run
+#define IDC_PREVIEW_REPLACE     1310
+#define IDC_OPT_USE_CAPTURES    1311
+#define IDC_STATUS_UNDO         1312
+
 // About box
 #define IDC_ABOUT_LINK      1091   // the program's web page
 

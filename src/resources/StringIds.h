@@ -219,4 +219,10 @@
 #define IDS_MSG_NOTHING_TO_UNDO         503
 #define IDS_MSG_UNDO_IN_USE             504
 
+// Search page and main window: the status bar's Undo button, the "Use
+// captures" option's tooltip, the Found list's context menu item
+#define IDS_BUTTON_UNDO                 505
+#define IDS_TIP_USE_CAPTURES            506
+#define IDS_MENU_REPLACE_SELECTED       507
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

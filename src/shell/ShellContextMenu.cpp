@@ -72,6 +72,35 @@ void InsertAddedItems(HMENU menu)
     ::InsertMenuItemW(menu, position + 2, TRUE, &separator);
 }
 
+void CShellContextMenu::InsertOwnItems(HMENU menu) const
+{
+    if (m_ownItems.empty())
+        return;
+    UINT position = 0;
+    for (const ContextMenuItem& own : m_ownItems) {
+        std::wstring label = own.label;
+        MENUITEMINFOW item = {sizeof(item)};
+        item.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+        item.wID = own.id;
+        item.fState = own.enabled ? MFS_ENABLED : MFS_GRAYED;
+        item.dwTypeData = label.data();
+        ::InsertMenuItemW(menu, position++, TRUE, &item);
+    }
+    MENUITEMINFOW separator = {sizeof(separator)};
+    separator.fMask = MIIM_FTYPE;
+    separator.fType = MFT_SEPARATOR;
+    ::InsertMenuItemW(menu, position, TRUE, &separator);
+}
+
+bool CShellContextMenu::IsOwnItem(UINT id) const
+{
+    for (const ContextMenuItem& own : m_ownItems) {
+        if (own.id == id)
+            return own.enabled;
+    }
+    return false;
+}
+
 void CShellContextMenu::Reset()
 {
     m_paths.clear();
@@ -142,6 +171,7 @@ ContextMenuResult CShellContextMenu::ShowSingleFileMenu(POINT at)
     if (FAILED(queried))
         return {queried, 0, {}};
     InsertAddedItems(popup.Get());
+    InsertOwnItems(popup.Get());
     UINT id = 0;
     {
         CMenuMessageHook hook(m_owner, menu.Get());
@@ -155,6 +185,8 @@ ContextMenuResult CShellContextMenu::ShowSingleFileMenu(POINT at)
 ContextMenuResult CShellContextMenu::CarryOut(IContextMenu* menu, UINT id, HRESULT queried)
 {
     const std::wstring& path = m_paths.front();
+    if (IsOwnItem(id))
+        return {S_OK, id, {}};
     if (id == ID_SHELL_OPEN_FILE_LOCATION) {
         OpenFileLocation(m_owner, path);
         return {queried, 0, {}};
@@ -187,8 +219,11 @@ ContextMenuResult CShellContextMenu::ShowFilesMenu(POINT at)
     HMENU popup = menu.IsValid() ? ::GetSubMenu(menu.Get(), 0) : nullptr;
     if (!popup)
         return {HRESULT_FROM_WIN32(ERROR_RESOURCE_NAME_NOT_FOUND), 0, {}};
+    InsertOwnItems(popup);
     UINT id = GetShellPlatform().trackMenu(popup, at, m_owner);
     ContextMenuResult result{S_OK, id, {}};
+    if (IsOwnItem(id))
+        return result;
     switch (id) {
     case ID_FILES_CUT:
         CutFilesToClipboard(m_owner, m_paths, m_helper);

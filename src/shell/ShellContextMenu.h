@@ -18,12 +18,21 @@ struct ContextMenuResult {
     // Negative: the menu failed (the list beeps). S_FALSE: nothing was chosen or
     // the paths could not be given to the shell (a warning has said so).
     HRESULT result = S_FALSE;
-    // 0 when nothing was chosen; ID_FILES_CUT, ID_FILES_COPY or ID_FILES_DELETE also
+    // 0 when nothing was chosen; the id of an own item (ContextMenuItem) chosen;
+    // ID_FILES_CUT, ID_FILES_COPY or ID_FILES_DELETE also
     // when the shell's own item of that verb was chosen; ID_FILES_PROPERTIES.
     UINT command = 0;
     // Per path, after a delete: no file is at that path any more. The list drops
     // exactly these rows; empty when nothing was deleted.
     std::vector<bool> removed;
+};
+
+// An item of the program's own that a list puts at the top of its menu.
+// Choosing it carries nothing out here: ContextMenuResult::command names it.
+struct ContextMenuItem {
+    UINT id = 0;            // outside the shell's ids 1 to 30000
+    std::wstring label;
+    bool enabled = true;
 };
 
 class CShellContextMenu {
@@ -37,6 +46,8 @@ public:
     // Full plain paths of the selected rows, in row order.
     void SetPaths(std::vector<std::wstring> paths);
     const std::vector<std::wstring>& GetPaths() const { return m_paths; }
+    // Items at the top of every later menu, above a separator.
+    void SetOwnItems(std::vector<ContextMenuItem> items) { m_ownItems = std::move(items); }
 
     // Shows the menu at a screen point, owned by owner, and carries out the
     // choice. While a menu of this object is open a second call gets E_FAIL.
@@ -48,9 +59,12 @@ private:
     ContextMenuResult ShowFilesMenu(POINT at);
     ContextMenuResult CarryOut(IContextMenu* menu, UINT id, HRESULT queried);
     HRESULT GetShellMenu(const std::wstring& shellPath, CComPtr<IContextMenu>* menu);
+    void InsertOwnItems(HMENU menu) const;
+    bool IsOwnItem(UINT id) const;
 
     HWND m_owner = nullptr;
     std::vector<std::wstring> m_paths;
+    std::vector<ContextMenuItem> m_ownItems;
     CComPtr<IShellFolder> m_parentFolder;
     CShellHelper m_helper;
     bool m_busy = false;

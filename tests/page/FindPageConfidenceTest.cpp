@@ -1,26 +1,45 @@
 #include "PageTestSupport.h"
 
 #include "resources/CommandIds.h"
+#include "resources/ControlIds.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <functional>
 #include <map>
 
 namespace {
 
+// The Found list's shell: its context menu answers with the item the test
+// names, as a user's choice would, and keeps the items it was offered.
+class CMenuChoiceShell : public CInertShell {
+public:
+    void SetOwnMenuItems(std::vector<ContextMenuItem> items) override { offered = std::move(items); }
+    ContextMenuResult ShowContextMenu(HWND, const std::vector<std::wstring>& paths, POINT) override
+    {
+        menuPaths = paths;
+        return {S_OK, choice, {}};
+    }
+
+    UINT choice = 0;
+    std::vector<ContextMenuItem> offered;
+    std::vector<std::wstring> menuPaths;
+};
+
 class FindPageConfidence : public PageTest {
 protected:
-    CFindPage& OpenReplacePage()
+    CFinder::FileFindParamsIn ReplaceCriteria()
     {
         m_tree.File(L"a.txt", "one needle needle\r\n");
         m_tree.File(L"b.txt", "needle\r\n");
         CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
         criteria.replace = true;
         criteria.replace_text = L"pin";
-        return OpenPage(criteria);
+        return criteria;
     }
+    CFindPage& OpenReplacePage() { return OpenPage(ReplaceCriteria()); }
     // The Edit menu's command, as the main window receives it.
     void Command(UINT id) { m_main->SendMessage(WM_COMMAND, id, 0); }
     std::map<std::wstring, const FileFindResult*> Records(CFindPage& page)
@@ -28,6 +47,33 @@ protected:
         std::map<std::wstring, const FileFindResult*> records;
         for (const FileFindResult* record : page.GetAllResults()) records[record->name] = record;
         return records;
+    }
+    // Selects exactly the Found row of the file named, as a click does.
+    void SelectOnly(CFindPage& page, const std::wstring& name)
+    {
+        HWND list = page.GetList(FindResultKind::Found).GetHwnd();
+        for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+            wchar_t text[MAX_PATH] = {};
+            ListView_GetItemText(list, row, 0, text, MAX_PATH);
+            bool chosen = name == text;
+            ListView_SetItemState(list, row, chosen ? LVIS_SELECTED | LVIS_FOCUSED : 0,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+            if (chosen)
+                ListView_SetSelectionMark(list, row);
+        }
+    }
+    // The main window's Edit menu item, after the menu opened as a click opens it.
+    bool IsMenuItemEnabled(UINT id)
+    {
+        HMENU menu = ::GetMenu(m_main->GetHwnd());
+        m_main->SendMessage(WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+        return (::GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    std::wstring MatchesText(CFindPage& page)
+    {
+        wchar_t text[1000] = {};
+        ::GetWindowTextW(page.GetMatchesView(), text, 1000);
+        return text;
     }
 };
 
@@ -48,6 +94,7 @@ TEST_F(FindPageConfidence, PreviewWritesNothingThenReplaceAndUndoPutTheFilesBack
     ASSERT_TRUE(RunToEnd(page));
     EXPECT_EQ("one pin pin\r\n", m_tree.Read(L"a.txt"));
     Command(ID_EDIT_UNDO_REPLACE);
+    ASSERT_TRUE(WaitForEnd(page));
     EXPECT_EQ("one needle needle\r\n", m_tree.Read(L"a.txt"));
     EXPECT_EQ("needle\r\n", m_tree.Read(L"b.txt"));
     EXPECT_EQ(L"Found (2)", TabCaption(page, 0));
@@ -55,24 +102,120 @@ TEST_F(FindPageConfidence, PreviewWritesNothingThenReplaceAndUndoPutTheFilesBack
     EXPECT_EQ(FindResultKind::Found, records[L"a.txt"]->kind);
 }
 
-TEST_F(FindPageConfidence, ReplaceInSelectedFilesTouchesOnlyThem)
+TEST_F(FindPageConfidence, ThePreviewButtonPreviewsAndTheMatchesViewShowsOldAndNew)
 {
     CFindPage& page = OpenReplacePage();
-    Command(ID_EDIT_PREVIEW_REPLACE);
+    HWND preview = page.GetActionPanel().GetDlgItem(IDC_PREVIEW_REPLACE);
+    ASSERT_TRUE(::IsWindowEnabled(preview));
+    page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREVIEW_REPLACE, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(preview));
     ASSERT_TRUE(WaitForEnd(page));
-    HWND list = page.GetList(FindResultKind::Found).GetHwnd();
-    const int rows = ListView_GetItemCount(list);
-    ASSERT_EQ(2, rows);
-    // Select the row of b.txt only, as a click does.
-    for (int row = 0; row < rows; ++row) {
-        wchar_t name[MAX_PATH] = {};
-        ListView_GetItemText(list, row, 0, name, MAX_PATH);
-        ListView_SetItemState(list, row, std::wstring(name) == L"b.txt" ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    }
-    Command(ID_EDIT_REPLACE_SELECTED);
+    EXPECT_EQ("needle\r\n", m_tree.Read(L"b.txt"));
+    SelectOnly(page, L"b.txt");
+    EXPECT_TRUE(page.GetPreview().IsShowingReplacement());
+    // The old text, struck out, and the new one right after it.
+    EXPECT_NE(std::wstring::npos, MatchesText(page).find(L"needlepin"));
+}
+
+TEST_F(FindPageConfidence, ReplaceInSelectedFilesFromTheContextMenuKeepsTheOtherRows)
+{
+    CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+    criteria.replace = false;
+    CFindPage& page = OpenPage(criteria);
+    ASSERT_TRUE(RunToEnd(page));
+    // Now the replacement, as a user switches it on after the find.
+    CFindAdvancedDialog& advanced = page.GetCriteriaPanels().Advanced();
+    ::CheckDlgButton(advanced.GetHwnd(), IDC_REPLACE_CHECK, BST_CHECKED);
+    advanced.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLACE_CHECK, BN_CLICKED), 0);
+    ::SetDlgItemTextW(advanced.GetHwnd(), IDC_REPLACE_BOX, L"pin");
+    CMenuChoiceShell shell;
+    shell.choice = ID_EDIT_REPLACE_SELECTED;
+    CFilesListControl& found = page.GetList(FindResultKind::Found);
+    found.SetShell(&shell);
+    SelectOnly(page, L"b.txt");
+    const FileFindResult* keptRecord = Records(page)[L"a.txt"];
+
+    found.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(found.GetHwnd()), MAKELPARAM(0xFFFF, 0xFFFF));
     ASSERT_TRUE(WaitForEnd(page));
+    ASSERT_EQ(1u, shell.offered.size());
+    EXPECT_EQ(L"Replace in selected files", shell.offered[0].label);
+    EXPECT_EQ(std::vector<std::wstring>{m_tree.Path(L"b.txt")}, shell.menuPaths);
     EXPECT_EQ("pin\r\n", m_tree.Read(L"b.txt"));
     EXPECT_EQ("one needle needle\r\n", m_tree.Read(L"a.txt"));
+    // Both rows are still there; only b.txt's took the replacement.
+    EXPECT_EQ(2, found.GetRowCount());
+    EXPECT_EQ(L"Found (2)", TabCaption(page, 0));
+    auto records = Records(page);
+    EXPECT_EQ(keptRecord, records[L"a.txt"]);
+    EXPECT_EQ(0, records[L"a.txt"]->replace_count);
+    EXPECT_EQ(1, records[L"b.txt"]->replace_count);
+    // The matches view follows the shown file's new state; the kept row
+    // shows its file as it is.
+    EXPECT_TRUE(page.GetPreview().IsShowingReplacement());
+    EXPECT_NE(std::wstring::npos, MatchesText(page).find(L"needlepin"));
+    SelectOnly(page, L"a.txt");
+    EXPECT_FALSE(page.GetPreview().IsShowingReplacement());
+}
+
+TEST_F(FindPageConfidence, TheReplaceCommandsAreGreyedByState)
+{
+    struct Case {
+        const char* name;
+        bool replace;                                  // replacement criteria
+        std::function<void(CFindPage& page)> prepare;  // what the user did first
+        bool preview, selected, undo;
+    };
+    const Case cases[] = {
+        {"no replacement criteria", false, [](CFindPage&) {}, false, false, false},
+        {"replacement criteria, nothing selected", true, [](CFindPage&) {}, true, false, false},
+        {"a found file selected", true,
+         [this](CFindPage& page) {
+             Command(ID_EDIT_PREVIEW_REPLACE);
+             ASSERT_TRUE(WaitForEnd(page));
+             SelectOnly(page, L"a.txt");
+         },
+         true, true, false},
+        {"after a replace run", true, [this](CFindPage& page) { ASSERT_TRUE(RunToEnd(page)); }, true, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+        criteria.replace = c.replace;
+        CFindPage& page = OpenPage(criteria);
+        c.prepare(page);
+        EXPECT_EQ(c.preview, IsMenuItemEnabled(ID_EDIT_PREVIEW_REPLACE));
+        EXPECT_EQ(c.selected, IsMenuItemEnabled(ID_EDIT_REPLACE_SELECTED));
+        EXPECT_EQ(c.undo, IsMenuItemEnabled(ID_EDIT_UNDO_REPLACE));
+        EXPECT_EQ(c.preview, ::IsWindowEnabled(page.GetActionPanel().GetDlgItem(IDC_PREVIEW_REPLACE)) != FALSE);
+        EXPECT_EQ(c.undo, ::IsWindowVisible(m_main->GetUndoButton()) != FALSE);
+        Close(*m_main);
+        m_main.reset();
+    }
+}
+
+TEST_F(FindPageConfidence, EveryReplaceCommandIsGreyedWhileARunIsUnderWay)
+{
+    CFindPage& page = OpenReplacePage();
+    ASSERT_TRUE(RunToEnd(page));   // an undo journal exists from here on
+    std::map<UINT, bool> enabled;
+    m_asker->answer = [&](const std::wstring&) {
+        // The worker waits for this answer: the run is under way.
+        for (UINT id : {ID_EDIT_PREVIEW_REPLACE, ID_EDIT_REPLACE_SELECTED, ID_EDIT_UNDO_REPLACE})
+            enabled[id] = IsMenuItemEnabled(id);
+        enabled[IDC_PREVIEW_REPLACE] = ::IsWindowEnabled(page.GetActionPanel().GetDlgItem(IDC_PREVIEW_REPLACE));
+        enabled[IDC_STATUS_UNDO] = ::IsWindowVisible(m_main->GetUndoButton());
+        return int(CFinder::READ_ONLY_SKIP_THIS);
+    };
+    m_tree.File(L"a.txt", "needle");
+    m_tree.AddAttributes(L"a.txt", FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(RunToEnd(page));
+    ASSERT_EQ(5u, enabled.size());
+    for (const auto& [id, on] : enabled) {
+        SCOPED_TRACE(testing::Message() << "id " << id);
+        EXPECT_FALSE(on);
+    }
+    ::SetFileAttributesW(m_tree.Path(L"a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

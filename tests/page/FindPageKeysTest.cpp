@@ -120,21 +120,13 @@ TEST_F(FindPageKeys, ClearCriteriaEmptiesThemAndDisablesTheActionButton)
 namespace {
 
 // Records what the lists ask of the shell; deletes remove nothing.
-class CRecordingShell : public IResultShell {
+class CRecordingShell : public CInertShell {
 public:
-    bool Open(HWND, const std::wstring&) override { return true; }
-    DeleteResult Delete(HWND, const std::vector<std::wstring>& paths, DeleteMode) override
+    DeleteResult Delete(HWND owner, const std::vector<std::wstring>& paths, DeleteMode mode) override
     {
         deleted.insert(deleted.end(), paths.begin(), paths.end());
-        DeleteResult result;
-        result.removed.assign(paths.size(), false);
-        return result;
+        return CInertShell::Delete(owner, paths, mode);
     }
-    bool CutToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
-    bool CopyToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
-    bool DragOut(HWND, const std::vector<std::wstring>&) override { return true; }
-    ContextMenuResult ShowContextMenu(HWND, const std::vector<std::wstring>&, POINT) override { return {}; }
-    void Beep() override {}
 
     std::vector<std::wstring> deleted;
 };

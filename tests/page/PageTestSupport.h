@@ -28,6 +28,23 @@ public:
     int dismissals = 0;
 };
 
+// A shell for a page's lists: every operation succeeds and changes nothing.
+class CInertShell : public IResultShell {
+public:
+    bool Open(HWND, const std::wstring&) override { return true; }
+    DeleteResult Delete(HWND, const std::vector<std::wstring>& paths, DeleteMode) override
+    {
+        DeleteResult result;
+        result.removed.assign(paths.size(), false);
+        return result;
+    }
+    bool CutToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
+    bool CopyToClipboard(HWND, const std::vector<std::wstring>&) override { return true; }
+    bool DragOut(HWND, const std::vector<std::wstring>&) override { return true; }
+    ContextMenuResult ShowContextMenu(HWND, const std::vector<std::wstring>&, POINT) override { return {}; }
+    void Beep() override {}
+};
+
 class PageTest : public MainWindowTest {
 protected:
     // The main window, and a new page on criteria (selected, shown).

@@ -333,3 +333,41 @@ TEST(ShellContextMenu, ThePlatformMenusAreTrackedAndAnswerTheKeys)
     EXPECT_EQ(0, MeasureMenuItem(owner.Get()));
     EXPECT_TRUE(Exists(path));
 }
+
+namespace {
+
+TEST(ShellContextMenu, OwnItemsComeFirstAndAreReturnedNotCarriedOut)
+{
+    CTestTree folder;
+    std::vector<std::wstring> paths = {folder.Path(L"a.txt"), folder.Path(L"b.txt")};
+    for (const std::wstring& path : paths)
+        MakeFile(path);
+    struct Case { const char* name; size_t files; bool enabled; UINT expected; };
+    const Case cases[] = {
+        {"one file, the shell's menu", 1, true, ID_EDIT_REPLACE_SELECTED},
+        {"several files, menu 53", 2, true, ID_EDIT_REPLACE_SELECTED},
+        {"a greyed item chosen all the same is not reported", 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShellPlatformFake shell;
+        CShellContextMenu menu;
+        menu.SetPaths(std::vector<std::wstring>(paths.begin(), paths.begin() + static_cast<long>(c.files)));
+        menu.SetOwnItems({{ID_EDIT_REPLACE_SELECTED, L"Replace in selected files", c.enabled}});
+        std::vector<MenuItem> shown;
+        shell.onTrackMenu = [&](HMENU popup, POINT, HWND) {
+            shown = Items(popup);
+            return UINT(ID_EDIT_REPLACE_SELECTED);
+        };
+        ContextMenuResult result = menu.ShowContextMenu(nullptr, {0, 0});
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(UINT(ID_EDIT_REPLACE_SELECTED), shown[0].id);
+        EXPECT_EQ(L"Replace in selected files", shown[0].text);
+        EXPECT_TRUE(shown[1].separator);
+        EXPECT_EQ(c.expected, result.command);
+        for (const std::wstring& path : paths)
+            EXPECT_TRUE(Exists(path));
+    }
+}
+
+}  // namespace
