@@ -4,6 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
+#include "engine/RegexpHandler.h"
 #include "page/CriteriaText.h"
 #include "resources/ControlIds.h"
 #include "resources/StringIds.h"
@@ -32,6 +33,7 @@ void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
     FillDates(criteria);
     SetChecked(IDC_REPLACE_CHECK, criteria.replace);
     m_replaceBox.SetText(criteria.replace_text);
+    m_captures.SetChecked(criteria.use_captures);
     m_backup.SetChecked(criteria.backup);
     m_readOnly.SetState(static_cast<int>(criteria.replace_read_only));
 }
@@ -116,10 +118,26 @@ bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bo
         if (refusal && !quiet)
             return Refuse(LoadResourceString(refusal), m_replaceBox.GetHwnd());
     }
+    criteria.use_captures = m_captures.IsChecked();
+    if (!quiet && !CheckGroups(criteria))
+        return false;
     criteria.backup = m_backup.IsChecked();
     criteria.replace_read_only = static_cast<CFinder::ReadOnlyPolicy>(m_readOnly.GetState());
     criteria.replace = true;
     return true;
+}
+
+// A reference to a group the pattern does not have would write its text
+// literally into every file: refused before the run, naming it.
+bool CFindAdvancedDialog::CheckGroups(const CFinder::FileFindParamsIn& criteria)
+{
+    if (!criteria.use_captures || !criteria.reg_exp || criteria.text.empty())
+        return true;
+    std::wstring missing;
+    if (CRegexpHandler::CheckReplacement(criteria.text, criteria.case_sensitive, criteria.replace_text, missing) ||
+        missing.empty())
+        return true;
+    return Refuse(FormatResourceString(IDS_MSG_MISSING_GROUP, missing), m_replaceBox.GetHwnd());
 }
 
 void CFindAdvancedDialog::ClearCriteria()
@@ -138,6 +156,8 @@ void CFindAdvancedDialog::ClearCriteria()
     for (int id : {IDC_SIZE_MIN, IDC_SIZE_MAX, IDC_SIZE_UNIT, IDC_DATE_FIRST, IDC_DATE_LAST, IDC_TIME_KIND,
                    IDC_REPLACE_BOX})
         EnableItem(id, false);
+    m_captures.SetChecked(false);
+    m_captures.SetEnabled(false);
     m_backup.SetEnabled(false);
     m_readOnly.SetEnabled(false);
 }

@@ -75,6 +75,7 @@ void CFindAdvancedDialog::OnInitDialog()
     m_replaceBox.AddButton({L"", IDI_HISTORY, IDI_HISTORY_DISABLED, 14, IDC_HISTORY_REPLACE,
                             LoadResourceString(IDS_TIP_HISTORY_LIST)});
     ::EnableWindow(m_replaceBox.GetHwnd(), FALSE);
+    m_captures.SetEnabled(false);   // off: a stored page's "$1" stays literal
     m_backup.SetChecked(true);
     m_backup.SetEnabled(false);
     m_readOnly.SetSecondImage(IDI_OPT_NOT_READ_ONLY);
@@ -99,6 +100,7 @@ void CFindAdvancedDialog::AttachControls()
     m_lastDay.Attach(GetDlgItem(IDC_DATE_LAST), false);
     m_hide.Attach(GetDlgItem(IDC_ADVANCED_SWITCH), IDI_ADVANCED_HIDE, std::wstring(), std::wstring());
     m_replaceBox.Attach(GetDlgItem(IDC_REPLACE_BOX), false);
+    m_captures.Attach(GetDlgItem(IDC_OPT_USE_CAPTURES), IDI_OPT_CAPTURES, IDS_TIP_USE_CAPTURES, 0);
     m_backup.Attach(GetDlgItem(IDC_OPT_BACKUP), IDI_OPT_BACKUP, IDS_TIP_BACKUP, 0);
     m_readOnly.Attach(GetDlgItem(IDC_OPT_REPLACE_READ_ONLY), IDI_OPT_READ_ONLY, IDS_TIP_REPLACE_READ_ONLY,
                       IDS_TIP_SKIP_READ_ONLY);
@@ -121,6 +123,8 @@ void CFindAdvancedDialog::AddToolTips()
 {
     if (!m_toolTip.Create(m_hwnd))
         return;
+    std::wstring capturesTip = LoadResourceString(IDS_TIP_USE_CAPTURES);
+    m_toolTip.AddTool(m_captures.GetHwnd(), capturesTip.c_str());
     std::wstring backupTip = LoadResourceString(IDS_TIP_BACKUP);
     m_toolTip.AddTool(m_backup.GetHwnd(), backupTip.c_str());
     m_toolTip.AddTool(m_readOnly.GetHwnd(), LPSTR_TEXTCALLBACKW);  // the button's state says which
@@ -173,6 +177,7 @@ void CFindAdvancedDialog::ApplyCheckRules()
 void CFindAdvancedDialog::ApplyReplaceRules()
 {
     bool replacing = IsReplaceOn();
+    m_captures.SetEnabled(replacing);
     m_backup.SetEnabled(replacing);
     m_readOnly.SetEnabled(replacing);
     EnableItem(IDC_REPLACE_BOX, replacing);
@@ -190,6 +195,7 @@ void CFindAdvancedDialog::SetSearching(bool searching)
     for (int id : {IDC_SIZE_CHECK, IDC_DATE_CHECK, IDC_REPLACE_CHECK, IDC_SIZE_MIN, IDC_SIZE_MAX, IDC_SIZE_UNIT,
                    IDC_DATE_FIRST, IDC_DATE_LAST, IDC_TIME_KIND, IDC_REPLACE_BOX})
         EnableItem(id, false);
+    m_captures.SetEnabled(false);
     m_backup.SetEnabled(false);
     m_readOnly.SetEnabled(false);
 }
@@ -224,5 +230,7 @@ void CFindAdvancedDialog::LayOutColumns()
     place(IDC_OPT_REPLACE_READ_ONLY, p3 - kLastColumnGap - readOnlyWidth, -1);
     int backupLeft = p3 - kLastColumnGap - readOnlyWidth - m_backup.Width();
     place(IDC_OPT_BACKUP, backupLeft, -1);
-    place(IDC_REPLACE_BOX, -1, backupLeft - kColumnGap - x0);
+    int capturesLeft = backupLeft - m_captures.Width();
+    place(IDC_OPT_USE_CAPTURES, capturesLeft, -1);
+    place(IDC_REPLACE_BOX, -1, capturesLeft - kColumnGap - x0);
 }

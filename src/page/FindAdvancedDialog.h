@@ -1,7 +1,8 @@
 #pragma once
 // The Advanced criteria panel (dialog 201): the size interval with its
 // unit, the date interval in local calendar days with the kind of file
-// time, and the replacement with its backup and read-only options. Each
+// time, and the replacement with its "Use captures", backup and read-only
+// options. Each
 // group is enabled by its check box; the "Replace:" check box itself is
 // enabled by the General panel's rules. A modeless child of the page,
 // created hidden.
@@ -42,6 +43,7 @@ public:
     // Any of the three check boxes enabled and checked.
     bool IsAnyCheckOn() const;
 
+    CFlatButton& CapturesOption() { return m_captures; }
     CFlatButton& BackupOption() { return m_backup; }
     CFlatButton& ReadOnlyOption() { return m_readOnly; }
     CFlatButton& HideButton() { return m_hide; }
@@ -59,6 +61,7 @@ private:
     bool CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet);
+    bool CheckGroups(const CFinder::FileFindParamsIn& criteria);
     bool IsCheckOn(int id) const;
     void SetChecked(int id, bool checked);
     void EnableItem(int id, bool enable);
@@ -70,6 +73,7 @@ private:
     CDateTimeControl m_lastDay;
     CButtonedEdit m_replaceBox;
     CFlatButton m_hide{false};
+    CFlatButton m_captures{true};
     CFlatButton m_backup{true};
     CFlatButton m_readOnly{true};
     CToolTipControl m_toolTip;

@@ -23,6 +23,7 @@
 #include "page/PageTabStrip.h"
 #include "page/ReadOnlyQuestionBox.h"
 #include "page/ReasonFilesListControls.h"
+#include "page/UndoRun.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@
 class CFindPage : public IPage, private CPageListener::IReceiver, private ICriteriaPanelHost {
 public:
     // What a run does with the files it finds.
-    enum class RunKind { Find = 1, Replace = 2 };
+    enum class RunKind { Find = 1, Replace = 2, Undo = 3 };
     // Where its results go: in place of the current ones, or into the rows
     // of the files it was given, the other rows left as they are.
     enum class RunScope { NewResults, SelectedRows };
@@ -101,7 +102,8 @@ public:
     void CollectCriteria(CFinder::FileFindParamsIn& criteria);
     // Every current record, in arrival order, whatever its kind.
     const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
-    bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE; }
+    // A search, a replacement or an undo is under way.
+    bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE || m_undoRun.IsRunning(); }
     bool HasFoundResults() const { return CountOf(FindResultKind::Found) > 0; }
     bool AreResultsPending() const { return m_resultsPending; }
     const CFinder::FileFindParamsIn& CurrentCriteria() const { return m_criteria; }
@@ -133,6 +135,8 @@ public:
     void SetClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
     // Who asks the read-only question on this thread; the default shows it.
     void SetReadOnlyAsker(std::shared_ptr<IReadOnlyAsker> asker) { m_asker = std::move(asker); }
+    // For tests: the moments of an undo, on its worker.
+    void SetUndoProbe(UndoProbe probe) { m_undoRun.SetProbe(std::move(probe)); }
 
 private:
     // CPageListener::IReceiver: the finders' reports, on this thread.
@@ -158,6 +162,11 @@ private:
     bool CanReplaceNow() const;
     void RefreshUndoButton();
     void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope);
+    // What every run does before it starts, and once it has started.
+    void PrepareRun(RunKind kind, RunScope scope);
+    void ShowRunStarted();
+    // The end of an undo: its messages, when it found nothing to do.
+    void FinishUndo();
     void AddResults(std::unique_ptr<FileFindResults> results);
     // A SelectedRows run's records: each found file's row takes its new
     // state; the rest are added as usual.
@@ -223,6 +232,7 @@ private:
     // Borrows the views, the lower tabs, the preview finder and m_criteria.
     CMatchesPreview m_preview;
     RunScope m_runScope = RunScope::NewResults;
+    RunKind m_runKind = RunKind::Find;
     // The last run wrote files that the undo journal can put back.
     bool m_undoOffered = false;
     // Reports are dropped, not shown, while this is set.
@@ -232,4 +242,5 @@ private:
     // Last: both stop and wait for their workers before anything above goes.
     CFinder m_previewFinder;
     CFinder m_mainFinder;
+    CUndoRun m_undoRun{m_listener};
 };

@@ -101,21 +101,24 @@ void CFindPage::UpdateRows(std::unique_ptr<FileFindResults> results)
 
 void CFindPage::UndoLastReplace()
 {
-    Settings* settings = Settings::Current();
-    if (IsSearchRunning() || !settings)
+    if (IsSearchRunning())
         return;
-    UndoOutcome outcome = ::UndoLastReplace(UndoFolderIn(settings->storage_folder));
-    if (!outcome.had_journal || (!outcome.finished && outcome.files->empty())) {
-        ShowMessageBox(m_hwnd, LoadResourceString(outcome.had_journal ? IDS_MSG_UNDO_IN_USE : IDS_MSG_NOTHING_TO_UNDO),
-                       MB_OK | MB_ICONINFORMATION);
+    const std::wstring folder = UndoFolder();
+    if (!HasUndo(folder)) {
+        ShowMessageBox(m_hwnd, LoadResourceString(IDS_MSG_NOTHING_TO_UNDO), MB_OK | MB_ICONINFORMATION);
+        RefreshUndoButton();
         return;
     }
-    DiscardQueuedReports();
-    ClearAllResults();
-    AddResults(std::move(outcome.files));
-    UpdateResultTabs();
-    UpdateStatus(!outcome.finished, true, true, false);
-    m_host.UpdateTabImages();
-    m_undoOffered = false;
-    RefreshUndoButton();
+    PrepareRun(RunKind::Undo, RunScope::NewResults);
+    m_undoRun.Start(folder);
+    ShowRunStarted();
+}
+
+void CFindPage::FinishUndo()
+{
+    CUndoRun::Summary summary = m_undoRun.Finish();
+    // Another run or undo held the journal, or it went in the meantime.
+    if (!summary.had_journal || (!summary.finished && !summary.listed))
+        ShowMessageBox(m_hwnd, LoadResourceString(summary.had_journal ? IDS_MSG_UNDO_IN_USE : IDS_MSG_NOTHING_TO_UNDO),
+                       MB_OK | MB_ICONINFORMATION);
 }

@@ -75,25 +75,13 @@ void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind k
 
 void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope)
 {
-    // Reports of an earlier run that have not been handled yet belong to
-    // results about to be cleared or updated.
-    DiscardQueuedReports();
-    m_runScope = scope;
-    if (scope == RunScope::NewResults)
-        ClearAllResults();
-    m_undoOffered = false;
-    RefreshUndoButton();
+    PrepareRun(kind, scope);
     if (Settings* settings = Settings::Current()) {
         settings->AddToHistory(HISTORY_PATH, run.path);
         settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
         settings->AddToHistory(HISTORY_TEXT, run.text);
         settings->AddToHistory(HISTORY_REPLACE, run.replace_text);
     }
-    SetStatusText(0, LoadResourceString(IDS_STATUS_PREPARING));
-    SetStatusText(1, std::wstring());
-    SetStatusText(2, LoadResourceString(IDS_STATUS_IN_PROGRESS));
-    m_searchStart = m_clock();
-    ::SetTimer(m_hwnd, kTimerId, kTimerMilliseconds, nullptr);
     if (m_mainFinder.GetState() == CFinder::STATE_IDLE) {
         m_mainFinder.SetParams(run);
         if (Settings* settings = Settings::Current())
@@ -103,15 +91,38 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, Run
         if (Settings* settings = Settings::Current()) m_mainFinder.SetThreadCount(settings->threads);
         m_mainFinder.Start(kind == RunKind::Replace);
     }
-    UpdateActionButtons();
-    m_panels.SetSearching(true);
-    m_actionPanel.EnableClearCriteria(false);
-    m_host.UpdateTabImages();
+    ShowRunStarted();
     if (m_mainFinder.Params().text.empty() && m_resultsShare != 1.0) {
         m_savedShare = m_resultsShare;
         m_resultsShare = 1.0;
         Layout();
     }
+}
+
+void CFindPage::PrepareRun(RunKind kind, RunScope scope)
+{
+    // Reports of an earlier run that have not been handled yet belong to
+    // results about to be cleared or updated.
+    DiscardQueuedReports();
+    m_runKind = kind;
+    m_runScope = scope;
+    if (scope == RunScope::NewResults)
+        ClearAllResults();
+    m_undoOffered = false;
+    RefreshUndoButton();
+    SetStatusText(0, LoadResourceString(IDS_STATUS_PREPARING));
+    SetStatusText(1, std::wstring());
+    SetStatusText(2, LoadResourceString(IDS_STATUS_IN_PROGRESS));
+    m_searchStart = m_clock();
+    ::SetTimer(m_hwnd, kTimerId, kTimerMilliseconds, nullptr);
+}
+
+void CFindPage::ShowRunStarted()
+{
+    UpdateActionButtons();
+    m_panels.SetSearching(true);
+    m_actionPanel.EnableClearCriteria(false);
+    m_host.UpdateTabImages();
 }
 
 void CFindPage::StopSearch()
@@ -134,7 +145,8 @@ void CFindPage::UpdateActionButtons()
         break;
     default:
         m_actionPanel.SetMode(m_panels.IsReplaceChecked() ? Mode::Replace : Mode::Find);
-        m_actionPanel.EnableActionButton(!m_panels.PathText().empty());
+        // An undo cannot be stopped: nothing to cancel, nothing to start.
+        m_actionPanel.EnableActionButton(!m_panels.PathText().empty() && !m_undoRun.IsRunning());
         break;
     }
     m_actionPanel.EnablePreview(CanReplaceNow());
@@ -237,8 +249,10 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     UpdateResultTabs();
     UpdateStatus(cancelled, true, true, true);
     m_host.UpdateTabImages();
-    m_undoOffered = m_mainFinder.Params().replace && !m_mainFinder.Params().dry_run;
+    m_undoOffered = m_runKind == RunKind::Replace && !m_mainFinder.Params().dry_run;
     RefreshUndoButton();
+    if (m_runKind == RunKind::Undo)
+        FinishUndo();
     if (!::IsWindowVisible(m_hwnd)) {
         UINT text = m_mainFinder.Params().replace ? IDS_BALLOON_REPLACE_COMPLETED
                                                   : IDS_BALLOON_SEARCH_COMPLETED;
@@ -248,7 +262,7 @@ void CFindPage::HandleSearchFinished(bool cancelled)
 
 void CFindPage::OnTimer()
 {
-    if (m_mainFinder.GetState() == CFinder::STATE_IDLE)
+    if (!IsSearchRunning())
         return;
     SetStatusText(1, ElapsedText());
     ::SetTimer(m_hwnd, kTimerId, kTimerMilliseconds, nullptr);

@@ -20,7 +20,7 @@ list(APPEND ORVANTA_PICTURES ${tab_drag_cur})
 # The pictures of Panels.rc: option buttons, the Advanced switch, the history
 # arrow and the list dialogs' banner icon.
 foreach(picture opt_case opt_whole_words opt_reg_exp opt_hex opt_hidden opt_not_hidden
-        opt_read_only opt_not_read_only opt_folders opt_no_folders opt_subfolders opt_backup
+        opt_read_only opt_not_read_only opt_folders opt_no_folders opt_subfolders opt_backup opt_captures
         advanced_off advanced_on advanced_hide history history_disabled)
     orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES 16)
 endforeach()

@@ -57,4 +57,7 @@
 #define IDI_HISTORY         134
 #define IDI_HISTORY_DISABLED 135
 
+// Advanced panel: the "Use captures" option button's picture
+#define IDI_OPT_CAPTURES    140
+
 #endif // ORVANTA_RESOURCES_RESOURCEIDS_H

@@ -40,6 +40,9 @@ void WriteParam(XMLElement* e, const PageData& page)
     SetStringAttribute(e, "tab_name", page.tab_name);
     SetBoolAttribute(e, "tab_active", page.tab_active);
     SetIntAttribute(e, "tab_id", page.tab_id);
+    // Written only when on, so that a page without it is stored as before.
+    if (page.use_captures)
+        SetBoolAttribute(e, "use_captures", true);
 }
 
 PageData ReadParam(const XMLElement* e)
@@ -68,6 +71,7 @@ PageData ReadParam(const XMLElement* e)
     ReadAttribute(e, "tab_name", page.tab_name);
     ReadAttribute(e, "tab_active", page.tab_active);
     ReadAttribute(e, "tab_id", page.tab_id);
+    ReadAttribute(e, "use_captures", page.use_captures);   // missing: off
     return page;
 }
 

@@ -225,6 +225,7 @@ TEST_F(PanelsTest, StoredCriteriaComeBackTheSame)
     stored.replace_text = L"thread";
     stored.backup = false;
     stored.replace_read_only = CFinder::ReadOnlyPolicy::Skip;
+    stored.use_captures = true;
     Open(&stored);
     CFinder::FileFindParamsIn back;
     ASSERT_TRUE(Panels().CollectCriteria(back, true));
@@ -248,4 +249,43 @@ TEST_F(PanelsTest, StoredCriteriaComeBackTheSame)
     EXPECT_EQ(stored.replace_text, back.replace_text);
     EXPECT_EQ(stored.backup, back.backup);
     EXPECT_EQ(stored.replace_read_only, back.replace_read_only);
+    EXPECT_TRUE(back.use_captures);
+}
+
+TEST_F(PanelsTest, UseCapturesIsOffByDefaultAndARunRefusesAMissingGroupByName)
+{
+    CTestTree folder(L"panels-captures");
+    Open();
+    Type(General(), IDC_PATH_BOX, folder.Root());
+    Type(General(), IDC_TEXT_BOX, L"(?<word>a+)(b)");
+    Click(General().Option(IDC_OPT_REG_EXP));
+    ClickCheck(IDC_REPLACE_CHECK);
+    EXPECT_TRUE(Advanced().CapturesOption().IsEnabled());
+    struct Case { const char* name; const wchar_t* replacement; bool captures; bool runs; const wchar_t* warning; };
+    const Case cases[] = {
+        {"off: a literal $3", L"$3", false, true, L""},
+        {"on: groups that exist", L"$2${word}$$", true, true, L""},
+        {"on: a number past the groups", L"x$3", true, false,
+         L"The replacement refers to the group $3, which the regular expression does not have"},
+        {"on: a name the pattern lacks", L"${none}", true, false,
+         L"The replacement refers to the group ${none}, which the regular expression does not have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Advanced().CapturesOption().IsChecked() != c.captures)
+            Click(Advanced().CapturesOption());
+        Type(Advanced(), IDC_REPLACE_BOX, c.replacement);
+        CFinder::FileFindParamsIn criteria;
+        std::wstring warning;
+        EXPECT_EQ(c.runs, CollectShown(criteria, warning));
+        EXPECT_EQ(c.warning, warning);
+        if (c.runs)
+            EXPECT_EQ(c.captures, criteria.use_captures);
+        else
+            EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), IDC_REPLACE_BOX), ::GetFocus());
+    }
+    // "Replace:" off takes the option with it.
+    ClickCheck(IDC_REPLACE_CHECK);
+    EXPECT_FALSE(Advanced().CapturesOption().IsEnabled());
+    EXPECT_FALSE(Advanced().CapturesOption().IsChecked());
 }

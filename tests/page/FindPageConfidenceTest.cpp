@@ -218,4 +218,91 @@ TEST_F(FindPageConfidence, EveryReplaceCommandIsGreyedWhileARunIsUnderWay)
     ::SetFileAttributesW(m_tree.Path(L"a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A manual-reset event, closed at the end of the test.
+class CGate {
+public:
+    CGate() : m_event(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~CGate() { ::CloseHandle(m_event); }
+    void Open() { ::SetEvent(m_event); }
+    bool Wait() { return ::WaitForSingleObject(m_event, kRunBound) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE m_event;
+};
+
+TEST_F(FindPageConfidence, TheUndoButtonUndoesOnAWorkerAndListsAFileChangedSinceAsSkipped)
+{
+    CFindPage& page = OpenReplacePage();
+    ASSERT_TRUE(RunToEnd(page));
+    ASSERT_EQ("one pin pin\r\n", m_tree.Read(L"a.txt"));
+    m_tree.File(L"b.txt", "changed by hand\r\n");
+    HWND undo = m_main->GetUndoButton();
+    ASSERT_TRUE(::IsWindowVisible(undo));
+    CGate reached, go;
+    page.SetUndoProbe([&](UndoStep step, const std::wstring&) {
+        if (step == UndoStep::BeforeFile) {
+            reached.Open();
+            go.Wait();
+        }
+        return true;
+    });
+
+    m_main->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_STATUS_UNDO, BN_CLICKED), reinterpret_cast<LPARAM>(undo));
+    // The click has been handled while the worker holds at its first file.
+    ASSERT_TRUE(reached.Wait());
+    EXPECT_TRUE(page.IsSearchRunning());
+    EXPECT_EQ(L"In progress...", page.GetStatusText(2));
+    EXPECT_FALSE(::IsWindowVisible(undo));
+    EXPECT_FALSE(IsMenuItemEnabled(ID_EDIT_UNDO_REPLACE));
+    go.Open();
+    ASSERT_TRUE(WaitForEnd(page));
+
+    EXPECT_EQ("one needle needle\r\n", m_tree.Read(L"a.txt"));
+    EXPECT_EQ("changed by hand\r\n", m_tree.Read(L"b.txt"));
+    auto records = Records(page);
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(FindResultKind::Found, records[L"a.txt"]->kind);
+    EXPECT_EQ(FindResultKind::Skipped, records[L"b.txt"]->kind);
+    EXPECT_EQ(FindReason::SkippedChangedSinceReplace, records[L"b.txt"]->reason);
+    EXPECT_EQ(L"Found (1)", TabCaption(page, 0));
+    EXPECT_EQ(L"Skipped (1)", TabCaption(page, 1));
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+    // The journal is gone: nothing more to undo.
+    EXPECT_FALSE(::IsWindowVisible(undo));
+    EXPECT_FALSE(IsMenuItemEnabled(ID_EDIT_UNDO_REPLACE));
+}
+
+TEST_F(FindPageConfidence, UseCapturesIsStoredWithThePageAndReachesTheRun)
+{
+    struct Case { const char* name; bool click; const char* written; };
+    const Case cases[] = {
+        {"off, as a page starts", false, "one $1 $1\r\n"},
+        {"on, clicked", true, "one le le\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+        criteria.text = L"need(le)";
+        criteria.reg_exp = true;
+        criteria.replace_text = L"$1";
+        OpenPage(criteria);
+        if (c.click) {
+            CFlatButton& option = m_main->SelectedPage()->GetCriteriaPanels().Advanced().CapturesOption();
+            option.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+            option.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+            PumpMessages();
+        }
+        Close(*m_main);   // the pages are stored
+        m_main = Open();
+        CFindPage* restored = m_main->SelectedPage();
+        ASSERT_NE(nullptr, restored);
+        EXPECT_EQ(c.click, restored->GetCriteriaPanels().Advanced().CapturesOption().IsChecked());
+        ASSERT_TRUE(RunToEnd(*restored));
+        EXPECT_EQ(c.written, m_tree.Read(L"a.txt"));
+        Close(*m_main);
+        m_main.reset();
+        ::DeleteFileW((StorageFolder() + L"tabs.xml").c_str());
+    }
+}
+
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     page.replace_text = L"r";
     page.replace_text_bytes = L"not stored";
     page.case_sensitive = page.include_subfolders = page.reg_exp = page.binary = page.backup = true;
+    page.use_captures = true;
     page.unicode = page.matches_only = true;
     page.little_endian = page.null_as_binary = false;
     page.max_matches = 9;
@@ -112,6 +113,7 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     EXPECT_EQ(page.text, r.text);   // attributes are not condensed
     EXPECT_EQ(page.replace_text, r.replace_text);
     EXPECT_TRUE(r.case_sensitive && r.include_subfolders && r.reg_exp && r.binary && r.backup);
+    EXPECT_TRUE(r.use_captures);
     EXPECT_EQ(-1, r.size_min);
     EXPECT_EQ(INT64_MAX, r.size_max);
     EXPECT_EQ(INT64_MIN, FileTimeToInt64(r.time_min));
@@ -146,6 +148,7 @@ TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
     EXPECT_EQ(0, read[0].tab_id);
     EXPECT_EQ(CFinder::AttributeFilter::Any, read[1].hidden);
     EXPECT_FALSE(read[1].case_sensitive);
+    EXPECT_FALSE(read[0].use_captures || read[1].use_captures);   // pages stored before it
     EXPECT_EQ(0, FileTimeToInt64(read[1].time_min));
     EXPECT_EQ(0, ActivePageIndex(read));
 }
