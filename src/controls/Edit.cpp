@@ -27,6 +27,21 @@ void CEdit::FocusAtEnd()
     SendMessage(EM_SETSEL, static_cast<WPARAM>(length), length);
 }
 
+void CEdit::ShowStart()
+{
+    SendMessage(EM_SETSEL, 0, 0);
+    SendMessage(EM_SCROLLCARET, 0, 0);
+}
+
+bool CEdit::IsStartShown() const
+{
+    if (::GetWindowTextLengthW(m_hwnd) == 0)
+        return true;
+    // The x of the first character, negative once it is scrolled out.
+    LRESULT at = ::SendMessageW(m_hwnd, EM_POSFROMCHAR, 0, 0);
+    return static_cast<short>(LOWORD(at)) >= 0;
+}
+
 void CEdit::ReplaceSelection(const std::wstring& text)
 {
     SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));

@@ -15,6 +15,10 @@ public:
     void SetCueBanner(const std::wstring& text);
     // Focuses the box with the caret after its last character.
     void FocusAtEnd();
+    // Nothing selected, the caret at the start and the text scrolled to it.
+    void ShowStart();
+    // False when a single-line box is scrolled past its first character.
+    bool IsStartShown() const;
     // Replaces the selection, undoably (an empty selection: inserts at the caret).
     void ReplaceSelection(const std::wstring& text);
     int GetLineCount() const;

@@ -44,6 +44,16 @@ void CFindGeneralDialog::SetPathText(const std::wstring& path)
     OnPathChanged();
 }
 
+void CFindGeneralDialog::FocusPathBox()
+{
+    m_pathBox.FocusAtEnd();
+    // With the caret after the last character, a list of folders longer
+    // than the box would show only the end of its last folder: the first
+    // folders are the ones to see.
+    if (!m_pathBox.IsStartShown())
+        m_pathBox.ShowStart();
+}
+
 void CFindGeneralDialog::OnPathChanged()
 {
     m_subfolders.SetEnabled(HasText(m_pathBox));

@@ -44,7 +44,9 @@ public:
     // The small Advanced button: shown only while the Advanced panel is
     // hidden, with the picture that says whether any of its checks is on.
     void ShowAdvancedSwitch(bool show, bool anyAdvancedOn);
-    void FocusPathBox() { m_pathBox.FocusAtEnd(); }
+    // Focuses the path box with the caret after its last character, or at
+    // its start when the text is longer than the box.
+    void FocusPathBox();
 
     std::wstring GetPathText() const { return m_pathBox.GetText(); }
     void SetPathText(const std::wstring& path);

@@ -316,6 +316,32 @@ TEST_F(PanelsTest, BrowsingReplacesTheWholeListWithTheChosenFolder)
     EXPECT_EQ(L"D:\\chosen", TextOf(General(), IDC_PATH_BOX));  // cancelled: kept
 }
 
+TEST_F(PanelsTest, FocusedPathBoxShowsTheStartOfAPathLongerThanTheBox)
+{
+    Open();
+    HWND box = ::GetDlgItem(General().GetHwnd(), IDC_PATH_BOX);
+    std::wstring folders = L"C:\\first";
+    for (int i = 0; i < 40; ++i)
+        folders += L";C:\\folder" + std::to_wstring(i);
+    struct Case { const char* name; std::wstring path; DWORD caret; };
+    const Case cases[] = {
+        {"fits: the caret after the last character", L"C:\\data", 7},
+        {"longer than the box: the caret at the start, the first folder seen", folders, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        General().SetPathText(c.path);
+        General().FocusPathBox();
+        EXPECT_EQ(box, ::GetFocus());
+        DWORD start = 1, end = 1;
+        ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(c.caret, start);
+        EXPECT_EQ(c.caret, end);
+        EXPECT_GE(static_cast<short>(LOWORD(::SendMessageW(box, EM_POSFROMCHAR, 0, 0))), 0);
+        EXPECT_EQ(c.path, TextOf(General(), IDC_PATH_BOX));
+    }
+}
+
 TEST_F(PanelsTest, ClearingGoesBackToANewPage)
 {
     CFinder::FileFindParamsIn stored;
