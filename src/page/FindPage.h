@@ -235,8 +235,6 @@ private:
     RunKind m_runKind = RunKind::Find;
     // The last run wrote files that the undo journal can put back.
     bool m_undoOffered = false;
-    // Reports are dropped, not shown, while this is set.
-    bool m_discarding = false;
     // Outlives the finders, which report to it.
     CPageListener m_listener;
     // Last: both stop and wait for their workers before anything above goes.

@@ -25,11 +25,5 @@ void CFindPage::DiscardQueuedReports()
     // and the questions are not touched.
     if (!m_hwnd || IsSearchRunning())
         return;
-    m_discarding = true;
-    MSG msg;
-    while (::PeekMessageW(&msg, m_hwnd, UM_SEARCH_FINISHED, UM_FOLDER_ENTERED, PM_REMOVE)) {
-        LRESULT ignored = 0;
-        m_listener.HandleMessage(msg.message, msg.wParam, msg.lParam, ignored);
-    }
-    m_discarding = false;
+    m_listener.DropRunReports();
 }

@@ -216,7 +216,7 @@ void CFindPage::AddResults(std::unique_ptr<FileFindResults> results)
 
 void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
 {
-    if (m_discarding || !batch || batch->empty())
+    if (!batch || batch->empty())
         return;
     if (m_runScope == RunScope::SelectedRows) {
         UpdateRows(std::move(batch));
@@ -233,14 +233,12 @@ void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
 
 void CFindPage::HandleFolderEntered(std::unique_ptr<std::wstring> folder)
 {
-    if (!m_discarding && folder)
+    if (folder)
         SetStatusText(0, LoadResourceString(IDS_STATUS_SEARCHING) + L" " + *folder + L" ...");
 }
 
 void CFindPage::HandleSearchFinished(bool cancelled)
 {
-    if (m_discarding)
-        return;
     UpdateActionButtons();
     m_panels.SetSearching(false);
     m_actionPanel.EnableClearCriteria(true);

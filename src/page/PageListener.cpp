@@ -3,34 +3,97 @@
 #include "page/ReadOnlyQuestion.h"
 #include "resources/MessageIds.h"
 
+namespace {
+
+// Enough for a turn to empty the queue of a walk that the window keeps up
+// with, few enough that a window that has fallen behind answers between turns.
+const size_t kReportsPerTurn = 256;
+
+}  // namespace
+
 CPageListener::CPageListener(IReceiver& receiver) : m_receiver(receiver) {}
 
 void CPageListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 {
-    m_payloads.Post(UM_FILES_FOUND, std::move(results));
+    // The page ignores an empty batch: it is not worth a place in the queue.
+    if (!results || results->empty())
+        return;
+    Report report;
+    report.kind = ReportKind::FilesFound;
+    report.results = std::move(results);
+    m_reports.Push(std::move(report), UM_FILES_FOUND);
 }
 
 void CPageListener::OnFinished(bool cancelled)
 {
-    m_payloads.PostPlain(UM_SEARCH_FINISHED, cancelled ? 1 : 0, 0);
+    Report report;
+    report.kind = ReportKind::Finished;
+    report.cancelled = cancelled;
+    m_reports.Push(std::move(report), UM_SEARCH_FINISHED);
 }
 
 void CPageListener::OnFolderEntered(std::unique_ptr<std::wstring> folder)
 {
     if (m_folderQueued.exchange(true))
         return;
-    if (!m_payloads.Post(UM_FOLDER_ENTERED, std::move(folder)))
+    Report report;
+    report.kind = ReportKind::FolderEntered;
+    report.path = std::move(folder);
+    if (!m_reports.Push(std::move(report), UM_FOLDER_ENTERED))
         m_folderQueued = false;
 }
 
 void CPageListener::OnMatchesBuilt(std::unique_ptr<std::wstring> path,
                                    std::unique_ptr<FileFindMatches> matches, FindReason incomplete)
 {
-    auto built = std::make_unique<MatchesBuilt>();
-    built->path = std::move(path);
-    built->matches = std::move(matches);
-    built->incomplete = incomplete;
-    m_payloads.Post(UM_MATCHES_BUILT, std::move(built));
+    Report report;
+    report.kind = ReportKind::MatchesBuilt;
+    report.path = std::move(path);
+    report.matches = std::move(matches);
+    report.incomplete = incomplete;
+    m_reports.Push(std::move(report), UM_MATCHES_BUILT);
+}
+
+void CPageListener::DropRunReports()
+{
+    m_reports.RemoveIf([](const Report& report) { return report.kind != ReportKind::MatchesBuilt; });
+    m_folderQueued = false;
+}
+
+void CPageListener::HandleQueued()
+{
+    std::vector<Report> turn = m_reports.TakeTurn(kReportsPerTurn);
+    for (size_t i = 0; i < turn.size(); ++i) {
+        Report& report = turn[i];
+        // The list adds its rows once for the batches of the whole turn.
+        while (report.kind == ReportKind::FilesFound && i + 1 < turn.size() &&
+               turn[i + 1].kind == ReportKind::FilesFound) {
+            FileFindResults& next = *turn[++i].results;
+            report.results->insert(report.results->end(), std::make_move_iterator(next.begin()),
+                                   std::make_move_iterator(next.end()));
+        }
+        Deliver(report);
+    }
+}
+
+void CPageListener::Deliver(Report& report)
+{
+    switch (report.kind) {
+    case ReportKind::FilesFound:
+        m_receiver.HandleFilesFound(std::move(report.results));
+        break;
+    case ReportKind::FolderEntered:
+        m_folderQueued = false;
+        m_receiver.HandleFolderEntered(std::move(report.path));
+        break;
+    case ReportKind::Finished:
+        m_receiver.HandleSearchFinished(report.cancelled);
+        break;
+    case ReportKind::MatchesBuilt:
+        m_receiver.HandleMatchesBuilt(std::move(report.path), std::move(report.matches),
+                                      report.incomplete);
+        break;
+    }
 }
 
 int CPageListener::AskReplaceReadOnly(const std::wstring& path)
@@ -61,26 +124,16 @@ bool CPageListener::HandleMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& 
     result = 0;
     switch (message) {
     case UM_FILES_FOUND:
-        if (auto results = m_payloads.Take<FileFindResults>(wParam))
-            m_receiver.HandleFilesFound(std::move(results));
-        return true;
     case UM_SEARCH_FINISHED:
-        m_receiver.HandleSearchFinished((wParam & 0xFF) != 0);
-        return true;
     case UM_FOLDER_ENTERED:
-        m_folderQueued = false;
-        if (auto folder = m_payloads.Take<std::wstring>(wParam))
-            m_receiver.HandleFolderEntered(std::move(folder));
-        return true;
     case UM_MATCHES_BUILT:
-        if (auto built = m_payloads.Take<MatchesBuilt>(wParam))
-            m_receiver.HandleMatchesBuilt(std::move(built->path), std::move(built->matches),
-                                          built->incomplete);
+        HandleQueued();
         return true;
     case UM_ASK_READ_ONLY:
         Ask(wParam);
         return true;
     case WM_DESTROY:
+        m_reports.Close();
         m_payloads.Close();
         return false;
     default:

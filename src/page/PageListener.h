@@ -1,8 +1,9 @@
 #pragma once
-// The hand-off from a page's finders to the page: every report of a worker
-// becomes a message posted to the page window with what it carries, and
-// comes back on the user-interface thread as a call of the page's IReceiver
-// with the payload's ownership. The read-only question is asked there too,
+// The hand-off from a page's finders to the page: the reports of the workers
+// are queued for the page window behind one posted wake-up, and come back on
+// the user-interface thread as calls of the page's IReceiver with the
+// payloads' ownership, a bounded number of reports per turn of the message
+// loop. The read-only question is posted on its own and asked there too,
 // while the worker waits for the answer or its stop.
 //
 // Use: the page owns one CPageListener, declared before its finders so that
@@ -12,6 +13,7 @@
 
 #include "engine/Finder.h"
 #include "page/PostedPayloads.h"
+#include "page/PostedQueue.h"
 
 #include <windows.h>
 
@@ -22,7 +24,8 @@
 class CPageListener : public CFinder::IFileFindListener {
 public:
     // Called on the page window's thread, from HandleMessage, in the order
-    // the reports were made. Each call owns what it is given.
+    // the reports were made. Each call owns what it is given. The found
+    // batches that were queued one after another come as one batch.
     class IReceiver {
     public:
         virtual ~IReceiver() = default;
@@ -41,12 +44,20 @@ public:
 
     explicit CPageListener(IReceiver& receiver);
 
-    void SetWindow(HWND window) { m_payloads.SetWindow(window); }
+    void SetWindow(HWND window)
+    {
+        m_reports.SetWindow(window);
+        m_payloads.SetWindow(window);
+    }
     // True when the message was one of the listener's (result set). The
     // window's WM_DESTROY frees what is still queued and is never consumed.
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Payloads posted and not yet handled.
-    size_t PendingCount() const { return m_payloads.PendingCount(); }
+    // Reports and questions posted and not yet handled.
+    size_t PendingCount() const { return m_payloads.PendingCount() + m_reports.PendingCount(); }
+    // Frees the queued reports of the main finder's run (found, folder
+    // entered, finished); the preview's match lists and the questions stay.
+    // Called on the window's thread while that finder is idle.
+    void DropRunReports();
 
     // CFinder::IFileFindListener, on the workers' threads.
     void OnFilesFound(std::unique_ptr<FileFindResults> results) override;
@@ -58,15 +69,26 @@ public:
                         std::unique_ptr<FileFindMatches> matches, FindReason incomplete) override;
 
 private:
-    struct MatchesBuilt {
-        std::unique_ptr<std::wstring> path;
+    enum class ReportKind { FilesFound, FolderEntered, Finished, MatchesBuilt };
+    struct Report {
+        ReportKind kind = ReportKind::Finished;
+        std::unique_ptr<FileFindResults> results;
+        std::unique_ptr<std::wstring> path;   // the folder entered, the file of the matches
         std::unique_ptr<FileFindMatches> matches;
         FindReason incomplete = FindReason::None;
+        bool cancelled = false;
     };
 
+    void HandleQueued();
+    void Deliver(Report& report);
     void Ask(WPARAM ticket);
 
     IReceiver& m_receiver;
+    // Reports queued for the window; a lone one is woken by the message of
+    // its kind (UM_FILES_FOUND, UM_FOLDER_ENTERED, UM_SEARCH_FINISHED,
+    // UM_MATCHES_BUILT), and any of them hands over everything queued.
+    CPostedQueue<Report> m_reports;
+    // The read-only questions, each under its own ticket.
     CPostedPayloads m_payloads;
     // A folder report is on its way to the window: the folders a worker
     // enters until it has been handled are not posted. A walk enters

@@ -71,6 +71,26 @@ TEST_F(FindPageRun, FolderEnteredAndTimerWriteTheStatus)
     EXPECT_EQ(L"", page.GetStatusText(1));
 }
 
+TEST_F(FindPageRun, ReportsOfAnEndedRunStillQueuedAreDroppedWhenTheNextStarts)
+{
+    m_tree.File(L"a.txt", "needle");
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    // What a worker of an earlier run reported before it ended, not yet
+    // handled when the user starts the next run.
+    auto stale = std::make_unique<FileFindResults>();
+    stale->push_back(std::make_unique<FileFindResult>());
+    stale->back()->name = L"stale.txt";
+    stale->back()->kind = FindResultKind::Found;
+    page.GetListener().OnFolderEntered(std::make_unique<std::wstring>(L"C:\\old"));
+    page.GetListener().OnFilesFound(std::move(stale));
+    page.GetListener().OnFinished(true);
+    ASSERT_TRUE(RunToEnd(page));
+    ASSERT_EQ(1u, page.GetAllResults().size());
+    EXPECT_EQ(L"a.txt", page.GetAllResults().front()->name);
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+    EXPECT_EQ(L"Found (1)", TabCaption(page, 0));
+}
+
 TEST_F(FindPageRun, EnterRunsReplaceWhenReplaceIsCheckedElseFind)
 {
     struct Case { bool replace; const char* expected; const wchar_t* button; };

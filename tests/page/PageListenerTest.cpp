@@ -43,6 +43,8 @@ public:
     void HandleFilesFound(std::unique_ptr<FileFindResults> results) override
     {
         Heard(L"found " + std::to_wstring(results->size()) + L" " + results->front()->name);
+        for (const auto& record : *results)
+            foundNames.push_back(record->name);
     }
     void HandleSearchFinished(bool cancelled) override
     {
@@ -74,6 +76,7 @@ public:
 
     CPageListener listener;
     std::vector<std::wstring> heard;
+    std::vector<std::wstring> foundNames;
     std::thread::id windowThread = std::this_thread::get_id();
     bool onWindowThread = true;
     int answer = CFinder::READ_ONLY_REPLACE_ALL;
@@ -243,6 +246,43 @@ TEST(PageListener, FoldersEnteredWhileOneIsQueuedAreNotPosted)
     page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\d"));
     PumpQueued();
     const std::vector<std::wstring> expected = {L"folder C:\\a", L"folder C:\\d"};
+    EXPECT_EQ(expected, page.heard);
+    EXPECT_EQ(0u, page.listener.PendingCount());
+}
+
+TEST(PageListener, BatchesQueuedOneAfterAnotherComeAsOneInOrder)
+{
+    CReceivingWindow page;
+    page.listener.OnFilesFound(Batch({L"a.txt", L"b.txt"}));
+    page.listener.OnFilesFound(Batch({L"c.txt"}));
+    page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\data"));
+    page.listener.OnFilesFound(Batch({L"d.txt"}));
+    page.listener.OnFilesFound(std::make_unique<FileFindResults>());  // empty: not queued
+    page.listener.OnFinished(false);
+    EXPECT_EQ(5u, page.listener.PendingCount());
+    PumpQueued();
+    const std::vector<std::wstring> expected = {L"found 3 a.txt", L"folder C:\\data", L"found 1 d.txt",
+                                                L"finished"};
+    EXPECT_EQ(expected, page.heard);
+    const std::vector<std::wstring> names = {L"a.txt", L"b.txt", L"c.txt", L"d.txt"};
+    EXPECT_EQ(names, page.foundNames);
+}
+
+TEST(PageListener, DroppedRunReportsAreFreedWhileMatchListsStay)
+{
+    CReceivingWindow page;
+    page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\old"));
+    page.listener.OnFilesFound(Batch({L"old.txt"}));
+    page.listener.OnMatchesBuilt(std::make_unique<std::wstring>(L"C:\\a"),
+                                 std::make_unique<FileFindMatches>(2), FindReason::None);
+    page.listener.OnFinished(true);
+    page.listener.DropRunReports();
+    EXPECT_EQ(1u, page.listener.PendingCount());
+    // The next run's folder is reported although the dropped one was never
+    // handled.
+    page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\new"));
+    PumpQueued();
+    const std::vector<std::wstring> expected = {L"matches C:\\a 2 0", L"folder C:\\new"};
     EXPECT_EQ(expected, page.heard);
     EXPECT_EQ(0u, page.listener.PendingCount());
 }
