@@ -8,10 +8,15 @@ namespace {
 // Enough for a turn to empty the queue of a walk that the window keeps up
 // with, few enough that a window that has fallen behind answers between turns.
 const size_t kReportsPerTurn = 256;
+// Ten status texts a second are as many as a user can read.
+const uint64_t kFolderSpacingMs = 100;
 
 }  // namespace
 
-CPageListener::CPageListener(IReceiver& receiver) : m_receiver(receiver) {}
+CPageListener::CPageListener(IReceiver& receiver)
+    : m_receiver(receiver), m_clock([] { return static_cast<uint64_t>(::GetTickCount64()); })
+{
+}
 
 void CPageListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 {
@@ -34,8 +39,13 @@ void CPageListener::OnFinished(bool cancelled)
 
 void CPageListener::OnFolderEntered(std::unique_ptr<std::wstring> folder)
 {
+    const uint64_t now = m_clock();
+    if (m_folderReported && now - m_lastFolderAt < kFolderSpacingMs)
+        return;
     if (m_folderQueued.exchange(true))
         return;
+    m_folderReported = true;
+    m_lastFolderAt = now;
     Report report;
     report.kind = ReportKind::FolderEntered;
     report.path = std::move(folder);
@@ -58,6 +68,7 @@ void CPageListener::DropRunReports()
 {
     m_reports.RemoveIf([](const Report& report) { return report.kind != ReportKind::MatchesBuilt; });
     m_folderQueued = false;
+    m_folderReported = false;
 }
 
 void CPageListener::HandleQueued()

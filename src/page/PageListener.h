@@ -18,6 +18,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,9 @@ public:
     // True when the message was one of the listener's (result set). The
     // window's WM_DESTROY frees what is still queued and is never consumed.
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The clock, in milliseconds, that spaces the folder reports; set before
+    // any worker reports.
+    void SetClock(std::function<uint64_t()> clock) { m_clock = std::move(clock); }
     // Reports and questions posted and not yet handled.
     size_t PendingCount() const { return m_payloads.PendingCount() + m_reports.PendingCount(); }
     // Frees the queued reports of the main finder's run (found, folder
@@ -90,9 +95,13 @@ private:
     CPostedQueue<Report> m_reports;
     // The read-only questions, each under its own ticket.
     CPostedPayloads m_payloads;
-    // A folder report is on its way to the window: the folders a worker
-    // enters until it has been handled are not posted. A walk enters
-    // thousands of folders a second; the status shows one of them, and a
-    // post per folder costs the worker a server round trip under Wine.
+    // A walk enters thousands of folders a second and the status shows one
+    // of them: a folder is reported only when none is on its way to the
+    // window and the last one was reported kFolderSpacingMs ago or more, the
+    // first one of a run at once. A wake-up per folder would cost the worker
+    // a server round trip under Wine each time.
     std::atomic<bool> m_folderQueued{false};
+    std::atomic<uint64_t> m_lastFolderAt{0};
+    std::atomic<bool> m_folderReported{false};
+    std::function<uint64_t()> m_clock;
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -238,8 +239,12 @@ TEST(PageListener, WindowDestroyedWithTheQuestionQueuedReleasesTheWorkerWithSkip
 TEST(PageListener, FoldersEnteredWhileOneIsQueuedAreNotPosted)
 {
     CReceivingWindow page;
-    for (const wchar_t* folder : {L"C:\\a", L"C:\\a\\b", L"C:\\a\\c"})
+    uint64_t now = 1000;
+    page.listener.SetClock([&] { return now; });
+    for (const wchar_t* folder : {L"C:\\a", L"C:\\a\\b", L"C:\\a\\c"}) {
         page.listener.OnFolderEntered(std::make_unique<std::wstring>(folder));
+        now += 500;  // not held back by the spacing
+    }
     EXPECT_EQ(1u, page.listener.PendingCount());
     PumpQueued();
     // Once the queued one is handled, the next folder is posted again.
@@ -285,4 +290,31 @@ TEST(PageListener, DroppedRunReportsAreFreedWhileMatchListsStay)
     const std::vector<std::wstring> expected = {L"matches C:\\a 2 0", L"folder C:\\new"};
     EXPECT_EQ(expected, page.heard);
     EXPECT_EQ(0u, page.listener.PendingCount());
+}
+
+TEST(PageListener, FoldersEnteredSoonAfterTheLastReportedOneAreNotPosted)
+{
+    struct Case { const char* name; uint64_t after; bool posted; };
+    const Case cases[] = {
+        {"the same moment", 0, false},
+        {"just inside the spacing", 99, false},
+        {"at the spacing", 100, true},
+        {"long after", 5000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReceivingWindow page;
+        uint64_t now = 7000;
+        page.listener.SetClock([&] { return now; });
+        page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\first"));
+        PumpQueued();  // handled: only the spacing can hold the next one back
+        now += c.after;
+        page.listener.OnFolderEntered(std::make_unique<std::wstring>(L"C:\\next"));
+        EXPECT_EQ(c.posted ? 1u : 0u, page.listener.PendingCount());
+        PumpQueued();
+        std::vector<std::wstring> expected = {L"folder C:\\first"};
+        if (c.posted)
+            expected.push_back(L"folder C:\\next");
+        EXPECT_EQ(expected, page.heard);
+    }
 }
