@@ -10,7 +10,7 @@
 //   sort by size seconds: S    (sort and repaint)
 //   sort by name seconds: S
 //   probe longest ms: M probes: K
-#include "framework/Application.h"
+#include "common/BenchWindow.h"
 #include "framework/Window.h"
 #include "framework/WindowProcs.h"
 #include "page/FoundFilesListControl.h"
@@ -18,8 +18,6 @@
 #include <commctrl.h>
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <memory>
@@ -29,14 +27,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr UINT kBatch = WM_APP + 1;  // wParam: a heap FileFindResults, the receiver frees it
 constexpr UINT kLast = WM_APP + 2;   // posted after the last batch
-
-double SecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 class CBenchWindow : public CWindow {
 public:
@@ -113,48 +105,12 @@ void Produce(HWND window, Feed& feed)
     ::PostMessageW(window, kLast, 0, 0);
 }
 
-struct Probe {
-    std::atomic<bool> running{true};
-    std::atomic<bool> ended{false};
-    std::atomic<long long> longestMicroseconds{0};
-    std::atomic<int> probes{0};
-};
-
-void ProbeWindow(HWND window, Probe& probe)
-{
-    while (probe.running) {
-        Clock::time_point sent = Clock::now();
-        DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        long long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-        if (took > probe.longestMicroseconds)
-            probe.longestMicroseconds = took;
-        ++probe.probes;
-        ::Sleep(50);
-    }
-    probe.ended = true;
-}
-
 void PumpUntil(const bool& flag)
 {
     MSG msg;
     while (!flag && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
-    }
-}
-
-void PumpFor(double seconds)
-{
-    Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(seconds));
-    MSG msg;
-    while (Clock::now() < until) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
@@ -181,17 +137,10 @@ bool FoldersOnTop(const CFilesListControl& list, int folders)
     return true;
 }
 
-HWND CreateBenchWindow(CBenchWindow& window)
+HWND CreateListWindow(CBenchWindow& window)
 {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = CommonWindowProc;
-    wc.hInstance = GetApp().GetInstance();
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"OrvantaListBench";
-    ::RegisterClassW(&wc);
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"list bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                  1000, 700, nullptr, nullptr, wc.hInstance, &window);
+    HWND hwnd = CreateBenchWindow(
+        {L"OrvantaListBench", L"list bench", CommonWindowProc, WS_OVERLAPPEDWINDOW | WS_VISIBLE, &window});
     if (!hwnd || !window.list.Create(hwnd, RECT{0, 0, 980, 650}))
         return nullptr;
     ::ShowWindow(window.list.GetHwnd(), SW_SHOW);
@@ -212,13 +161,12 @@ int wmain(int argc, wchar_t** argv)
     if (argc > 2)
         feed.filesPerFolder = _wtoi(argv[2]);
     CBenchWindow window;
-    HWND hwnd = CreateBenchWindow(window);
+    HWND hwnd = CreateListWindow(window);
     if (!hwnd) {
         std::fwprintf(stderr, L"no window (error %lu)\n", ::GetLastError());
         return 1;
     }
-    Probe probe;
-    std::thread prober(ProbeWindow, hwnd, std::ref(probe));
+    CWindowProbe probe(hwnd, 50);
     PumpFor(0.3);
     std::thread producer(Produce, hwnd, std::ref(feed));
     PumpUntil(window.lastSeen);
@@ -227,12 +175,7 @@ int wmain(int argc, wchar_t** argv)
     PumpFor(0.3);
     const double sortName = ClickHeader(window.list, 0);
     PumpFor(0.3);
-    // The last probe is answered too: the window keeps its loop running
-    // until the probe has ended.
-    probe.running = false;
-    while (!probe.ended)
-        PumpFor(0.02);
-    prober.join();
+    probe.Stop();
 
     std::wprintf(L"records: %zu rows: %d folders on top: %ls\n", window.list.GetRecordCount(),
                  window.list.GetRowCount(), FoldersOnTop(window.list, feed.folders) ? L"yes" : L"no");
@@ -241,7 +184,7 @@ int wmain(int argc, wchar_t** argv)
     std::wprintf(L"adding seconds: %.3f\n", window.adding);
     std::wprintf(L"sort by size seconds: %.3f\n", sortSize);
     std::wprintf(L"sort by name seconds: %.3f\n", sortName);
-    std::wprintf(L"probe longest ms: %.1f probes: %d\n", probe.longestMicroseconds / 1000.0, probe.probes.load());
+    std::wprintf(L"probe longest ms: %.1f probes: %d\n", probe.LongestMs(), probe.Probes());
     window.list.Clear();
     ::DestroyWindow(hwnd);
     ::OleUninitialize();

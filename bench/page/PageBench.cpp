@@ -7,31 +7,16 @@
 //   page seconds: S     (the fastest of RUNS)
 //   page found: N
 //   probe longest ms: M probes: K
+#include "common/BenchWindow.h"
 #include "engine/Finder.h"
-#include "page/FindPage.h"
-#include "page/IPageHost.h"
 
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cwchar>
 #include <string>
-#include <thread>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-class CBenchHost : public IPageHost {
-public:
-    void SetStatusBarText(int, const std::wstring&) override {}
-    void UpdateTabImages() override {}
-    bool IsCurrentPage(int) const override { return true; }
-    bool IsAdvancedVisible() const override { return true; }
-    void ShowTrayBalloon(const std::wstring&) override {}
-};
 
 // Drops every record, as a console that prints nothing would.
 class CDroppingListener : public CFinder::IFileFindListener {
@@ -44,11 +29,6 @@ public:
                         FindReason) override {}
     size_t found = 0;
 };
-
-double Seconds(Clock::time_point since)
-{
-    return std::chrono::duration<double>(Clock::now() - since).count();
-}
 
 // Posts every report to a window whose thread drops it: what the page's
 // hand-off costs without the page's own handling.
@@ -89,7 +69,7 @@ double RunPosting(const CFinder::FileFindParamsIn& criteria, HWND window)
             finished = msg.message == WM_APP + 2;
     }
     finder.Wait();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
 double RunFinder(const CFinder::FileFindParamsIn& criteria)
@@ -100,42 +80,12 @@ double RunFinder(const CFinder::FileFindParamsIn& criteria)
     Clock::time_point start = Clock::now();
     finder.Start(false);
     finder.Wait();
-    return Seconds(start);
+    return SecondsSince(start);
 }
 
-struct Probe {
-    std::atomic<bool> running{true};
-    // Only a probe sent and answered within one page run counts: between
-    // runs the engine's own run blocks the window's thread.
-    std::atomic<bool> measuring{false};
-    std::atomic<int> run{0};
-    std::atomic<long long> longestMicroseconds{0};
-    std::atomic<int> probes{0};
-};
-
-void ProbeWindow(HWND window, Probe& probe)
+double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, CWindowProbe& probe)
 {
-    while (probe.running) {
-        if (!probe.measuring) {
-            ::Sleep(20);
-            continue;
-        }
-        int during = probe.run;
-        Clock::time_point sent = Clock::now();
-        DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        long long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-        if (probe.measuring && probe.run == during && took > probe.longestMicroseconds)
-            probe.longestMicroseconds = took;
-        ++probe.probes;
-        ::Sleep(20);
-    }
-}
-
-double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, Probe& probe)
-{
-    ++probe.run;
-    probe.measuring = true;
+    probe.StartMeasuring();
     Clock::time_point start = Clock::now();
     page.StartSearch(criteria, CFindPage::RunKind::Find);
     MSG msg;
@@ -145,8 +95,8 @@ double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, Probe
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
-    double seconds = Seconds(start);
-    probe.measuring = false;
+    double seconds = SecondsSince(start);
+    probe.StopMeasuring();
     return seconds;
 }
 
@@ -165,37 +115,26 @@ int wmain(int argc, wchar_t** argv)
     criteria.include_subfolders = true;
     int runs = argc > 4 ? _wtoi(argv[4]) : 3;
 
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"OrvantaPageBench";
-    ::RegisterClassW(&wc);
-    HWND parent = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1000, 700, nullptr,
-                                    nullptr, wc.hInstance, nullptr);
-    CBenchHost host;
-    CFindPage page(host, parent, 1);
-    if (!page.CreatePageWindow(RECT{0, 0, 1000, 700}, nullptr, nullptr)) {
-        std::fwprintf(stderr, L"no page window (error %lu)\n", ::GetLastError());
+    CBenchPage bench(L"OrvantaPageBench");
+    if (!bench.IsCreated())
         return 1;
-    }
+    CFindPage& page = bench.Page();
     double finderBest = 1e9, pageBest = 1e9;
-    Probe probe;
-    std::thread prober(ProbeWindow, page.GetHwnd(), std::ref(probe));
+    // Measured during the page's runs only: the engine's own run between
+    // them blocks the window's thread on purpose.
+    CWindowProbe probe(page.GetHwnd(), 20, false);
     for (int i = 0; i < runs; ++i) {
         double finder = RunFinder(criteria);
         double shown = RunPage(page, criteria, probe);
-        double posting = RunPosting(criteria, parent);
+        double posting = RunPosting(criteria, bench.Parent());
         std::wprintf(L"run %d: finder %.3f s, page %.3f s, posting only %.3f s\n", i + 1, finder,
                      shown, posting);
         finderBest = finder < finderBest ? finder : finderBest;
         pageBest = shown < pageBest ? shown : pageBest;
     }
-    probe.running = false;
-    prober.join();
+    probe.Stop();
     std::wprintf(L"finder seconds: %.3f\npage seconds: %.3f\npage found: %zu\n", finderBest,
                  pageBest, page.GetAllResults().size());
-    std::wprintf(L"probe longest ms: %.1f probes: %d\n", probe.longestMicroseconds / 1000.0,
-                 probe.probes.load());
-    ::DestroyWindow(parent);
+    std::wprintf(L"probe longest ms: %.1f probes: %d\n", probe.LongestMs(), probe.Probes());
     return 0;
 }

@@ -12,15 +12,13 @@
 //   show ms: median M longest L
 //   held key probe longest ms: P probes: K
 //   last file shown: yes|no
-#include "page/FindPage.h"
-#include "page/IPageHost.h"
+#include "common/BenchWindow.h"
 #include "resources/MessageIds.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -30,17 +28,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-class CBenchHost : public IPageHost {
-public:
-    void SetStatusBarText(int, const std::wstring&) override {}
-    void UpdateTabImages() override {}
-    bool IsCurrentPage(int) const override { return true; }
-    bool IsAdvancedVisible() const override { return true; }
-    void ShowTrayBalloon(const std::wstring&) override {}
-};
 
 const int kFiles = 200;
 const int kBusyFile = 7;
@@ -57,15 +44,6 @@ void WriteCorpus(const std::wstring& folder)
             out << (line % (400 / matches) == 0 && line / (400 / matches) < matches
                         ? "a line with the needle in its middle and more words after it\r\n"
                         : "a line of plain words that hold nothing to find at all here\r\n");
-    }
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
     }
 }
 
@@ -133,26 +111,6 @@ double TimeOneSelection(CFindPage& page, HWND list, int row, int other)
     return std::chrono::duration<double, std::milli>(Clock::now() - queued).count();
 }
 
-struct Probe {
-    std::atomic<bool> running{true};
-    std::atomic<long long> longestMicroseconds{0};
-    std::atomic<int> probes{0};
-};
-
-void ProbeWindow(HWND window, Probe& probe)
-{
-    while (probe.running) {
-        Clock::time_point sent = Clock::now();
-        DWORD_PTR ignored = 0;
-        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-        long long took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent).count();
-        if (took > probe.longestMicroseconds)
-            probe.longestMicroseconds = took;
-        ++probe.probes;
-        ::Sleep(20);
-    }
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -166,19 +124,10 @@ int wmain(int argc, wchar_t** argv)
     criteria.file_name = L"*.txt";
     criteria.text = L"needle";
 
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = ::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"OrvantaPreviewBench";
-    ::RegisterClassW(&wc);
-    HWND parent = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 1000, 700, nullptr,
-                                    nullptr, wc.hInstance, nullptr);
-    CBenchHost host;
-    CFindPage page(host, parent, 1);
-    if (!page.CreatePageWindow(RECT{0, 0, 1000, 700}, nullptr, nullptr)) {
-        std::fwprintf(stderr, L"no page window (error %lu)\n", ::GetLastError());
+    CBenchPage bench(L"OrvantaPreviewBench");
+    if (!bench.IsCreated())
         return 1;
-    }
+    CFindPage& page = bench.Page();
     page.StartSearch(criteria, CFindPage::RunKind::Find);
     if (!PumpUntil([&] { return !page.IsSearchRunning() && page.GetStatusText(2) == L"Finished"; })) {
         std::fwprintf(stderr, L"the search did not end\n");
@@ -200,8 +149,7 @@ int wmain(int argc, wchar_t** argv)
     // The arrow key held from the first row to the last.
     SelectRow(list, 0);
     PumpUntil([&] { return page.GetPreview().PreviewPath() == found.GetRecordAt(0)->FullPath(); });
-    Probe probe;
-    std::thread prober(ProbeWindow, page.GetHwnd(), std::ref(probe));
+    CWindowProbe probe(page.GetHwnd(), 20);
     std::thread keys([&] {
         for (int i = 1; i < found.GetRowCount(); ++i) {
             ::PostMessageW(list, WM_KEYDOWN, VK_DOWN, 0x40000001);   // a repeat of a held key
@@ -213,13 +161,10 @@ int wmain(int argc, wchar_t** argv)
     bool reached = PumpUntil([&] { return page.GetPreview().PreviewPath() == lastPath; });
     keys.join();
     Pump();
-    probe.running = false;
-    prober.join();
-    std::wprintf(L"held key probe longest ms: %.1f probes: %d\n", probe.longestMicroseconds / 1000.0,
-                 probe.probes.load());
+    probe.Stop();
+    std::wprintf(L"held key probe longest ms: %.1f probes: %d\n", probe.LongestMs(), probe.Probes());
     bool lastShown = reached && page.GetPreview().PreviewPath() == lastPath &&
                      ::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == last;
     std::wprintf(L"last file shown: %ls\n", lastShown ? L"yes" : L"no");
-    ::DestroyWindow(parent);
     return 0;
 }
