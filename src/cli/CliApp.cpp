@@ -77,6 +77,15 @@ bool LoadSettings(CliOptions& options, FileHandlerConfig& config, std::wstring& 
     return true;
 }
 
+// The seconds since started, as the summary lines give them.
+std::wstring SecondsText(std::chrono::steady_clock::time_point started)
+{
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    wchar_t text[32];
+    swprintf(text, 32, L"%.2f", seconds);
+    return text;
+}
+
 // The undo journal of the settings folder in use.
 std::wstring UndoFolderOf(const CliOptions& options)
 {
@@ -87,6 +96,7 @@ std::wstring UndoFolderOf(const CliOptions& options)
 
 int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
 {
+    const auto started = std::chrono::steady_clock::now();
     const UndoOutcome outcome = UndoLastReplace(UndoFolderOf(options));
     if (!outcome.had_journal) {
         err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_NOTHING_TO_UNDO));
@@ -96,21 +106,24 @@ int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
         err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_UNDO_IN_USE));
         return CLI_EXIT_REPLACE_FAILED;
     }
-    bool allBack = outcome.finished;
+    size_t back = 0, skipped = 0, failed = 0;
     for (const auto& record : *outcome.files) {
         const std::wstring path = record->FullPath();
         if (record->kind == FindResultKind::Found) {
+            ++back;
             out.WriteLine(path + L" (put back)");
-            continue;
-        }
-        allBack = false;
-        if (record->kind == FindResultKind::Skipped)
+        } else if (record->kind == FindResultKind::Skipped) {
+            ++skipped;
             out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
-        else
+        } else {
+            ++failed;
             out.WriteLine(path + L" (undo failed: " + RecordReasonText(*record) + L")");
+        }
     }
     out.Flush();
-    return allBack ? CLI_EXIT_FOUND : CLI_EXIT_REPLACE_FAILED;
+    err.WriteLine(L"put back: " + std::to_wstring(back) + L", skipped: " + std::to_wstring(skipped) +
+                  L", errors: " + std::to_wstring(failed) + L", seconds: " + SecondsText(started));
+    return outcome.finished && skipped == 0 && failed == 0 ? CLI_EXIT_FOUND : CLI_EXIT_REPLACE_FAILED;
 }
 
 int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out, CConsoleOutput& err)
@@ -134,12 +147,9 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
     g_listener.store(nullptr);
     out.Flush();
 
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    wchar_t elapsed[32];
-    swprintf(elapsed, 32, L"%.2f", seconds);
     err.WriteLine(L"found: " + std::to_wstring(listener.Found()) + L", skipped: " +
                   std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
-                  L", seconds: " + elapsed);
+                  L", seconds: " + SecondsText(started));
     if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
     if (options.replace_run && !options.params.dry_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
     return listener.Found() > 0 ? CLI_EXIT_FOUND : CLI_EXIT_NOTHING_FOUND;

@@ -85,6 +85,7 @@ TEST_F(CliConfidence, UndoPutsBackTheLastReplaceRunOfTheSettingsFolder)
     run = RunCliProgram({L"--undo", L"--settings", Settings()});
     EXPECT_EQ(0, run.exit_code) << run.err;
     EXPECT_EQ(std::vector<std::string>{P(L"files\\a.txt") + " (put back)"}, run.OutLines());
+    EXPECT_NE(std::string::npos, run.err.find("put back: 1, skipped: 0, errors: 0, seconds: ")) << run.err;
     EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
     EXPECT_TRUE(SameTime(before, WrittenAt(m_tree.Path(L"files\\a.txt"))));
 
@@ -102,6 +103,7 @@ TEST_F(CliConfidence, UndoSkipsAFileChangedSince)
     EXPECT_EQ(3, run.exit_code) << run.err;
     EXPECT_EQ(std::vector<std::string>{"skipped: " + P(L"files\\a.txt") + ": The file changed after the replacement"},
               run.OutLines());
+    EXPECT_NE(std::string::npos, run.err.find("put back: 0, skipped: 1, errors: 0, seconds: ")) << run.err;
     EXPECT_EQ("changed by hand\r\n", m_tree.Read(L"files\\a.txt"));
 }
 
