@@ -90,8 +90,11 @@ class Bench:
     def __init__(self, options):
         self.options = options
         self.env = workloads.Environment(BENCH, options.tree, options.ours or self.find_ours())
-        self.workloads = [w for w in workloads.all_workloads(self.env)
-                          if re.search(options.only, w.name)]
+        every = workloads.all_workloads(self.env)
+        chosen = [w for w in every if re.search(options.only, w.name)]
+        # A workload chosen brings the one it follows (an undo, its replace).
+        needed = {w.needs for w in chosen if w.needs}
+        self.workloads = [w for w in every if w in chosen or w.name in needed]
         self.results = {}   # (workload, column) -> list of Run
         self.checks = {}    # workload name -> text
 

@@ -106,7 +106,82 @@ def check_replace(env, runs):
     replaced = sum(int(m.group(1)) for line in runs["ours"].lines.all
                    for m in [re.search(r" \((\d+) replaced\)$", line)] if m)
     files = len(our_found(env, runs["ours"]))
+    env.last_replace = (files, replaced)
     if diff.returncode == 0:
         return f"trees identical ({files} files, {replaced} replaced)"
     differing = diff.stdout.splitlines()
     return f"trees differ in {len(differing)} entries, e.g. {differing[0] if differing else '?'}"
+
+
+def tree_files(top):
+    """Relative path -> (size, modification time in 100 ns, the unit the
+    program sets it in) of every file below top."""
+    found = {}
+    for folder, _, names in os.walk(top):
+        for name in names:
+            path = os.path.join(folder, name)
+            info = os.lstat(path)
+            found[os.path.relpath(path, top)] = (info.st_size, info.st_mtime_ns // 100)
+    return found
+
+
+def same_bytes(a, b):
+    with open(a, "rb") as fa, open(b, "rb") as fb:
+        while True:
+            chunk = fa.read(1 << 20)
+            if chunk != fb.read(1 << 20):
+                return False
+            if not chunk:
+                return True
+
+
+def tree_as_source(env, target):
+    """"" when every file below target has the bytes and the time of its
+    source in the replace tree and no file is added or missing, else what
+    differs."""
+    source = os.path.join(env.bench, env.replace_tree)
+    copy = os.path.join(env.bench, target)
+    before, after = tree_files(source), tree_files(copy)
+    presence = sorted(set(before) ^ set(after))
+    content = sorted(rel for rel in set(before) & set(after)
+                     if before[rel][0] != after[rel][0]
+                     or not same_bytes(os.path.join(source, rel), os.path.join(copy, rel)))
+    times = sorted(rel for rel in set(before) & set(after)
+                   if rel not in content and before[rel][1] != after[rel][1])
+    notes = [f"{len(entries)} {what}, e.g. {entries[0]}"
+             for entries, what in ((presence, "added or missing"), (content, "with other bytes"),
+                                   (times, "with another time")) if entries]
+    return "; ".join(notes)
+
+
+def check_as_copy(env, run, target, counted, expected, passed):
+    """The checks of a run that leaves target as it was copied: its exit code,
+    counted (what it printed) against expected, and every file of target."""
+    notes = []
+    if run.rc != 0:
+        notes.append(f"ours exit {run.rc}: {run.errors.strip()[:80]}")
+    if expected is not None and counted[0] != expected:
+        notes.append(f"{counted[0]} {counted[1]}, {expected} expected")
+    differs = tree_as_source(env, target)
+    if differs:
+        notes.append(f"files not as copied: {differs}")
+    return "; ".join(notes) if notes else passed
+
+
+def check_undo(env, runs):
+    if "ours" not in runs:
+        return "—"
+    back = sum(1 for line in runs["ours"].lines.all if line.endswith(" (put back)"))
+    expected = env.last_replace[0] if env.last_replace else None
+    return check_as_copy(env, runs["ours"], "replace/ours", (back, "files put back"), expected,
+                         f"every file as before the replace, bytes and times ({back} put back)")
+
+
+def check_preview(env, runs):
+    if "ours" not in runs:
+        return "—"
+    # One line a match: PATH:LINE: "OLD" -> "NEW".
+    shown = sum(1 for line in runs["ours"].lines.all if re.search(r':\d+: ".*" -> ".*"$', line))
+    expected = env.last_replace[1] if env.last_replace else None
+    return check_as_copy(env, runs["ours"], "replace/preview", (shown, "matches shown"), expected,
+                         f"nothing written, bytes and times; {shown} matches shown, as replaced")

@@ -93,6 +93,18 @@ def memory_rows(bench):
                   f"{max(peaks) / MIB:.0f} MiB{base}", max(peaks) < 64 * MIB)
 
 
+def replace_rows(bench, median):
+    replace = median(bench, "replace", "ours")
+    if replace is None:
+        return
+    for name, limit, what in (("replace_preview", 1.2, "a preview (--dry-run) of the replace"),
+                              ("replace_undo", 1.5, "an undo of the replace")):
+        ours = median(bench, name, "ours")
+        if ours is not None:
+            yield row(f"{name}: {what} within {limit} x the replace itself",
+                      f"{ours / replace:.2f} x", ours <= limit * replace)
+
+
 def rows(bench, median):
     yield "| target | measured | |"
     yield "|---|---|---|"
@@ -100,4 +112,5 @@ def rows(bench, median):
     yield from big_rows(bench, median)
     yield from regex_rows(bench, median)
     yield from unicode_rows(bench, median)
+    yield from replace_rows(bench, median)
     yield from memory_rows(bench)

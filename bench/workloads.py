@@ -17,6 +17,9 @@ REPLACE_NEW = "mutex_lock_bench("
 # The summary line of orvanta-cli on standard error: "found: N, ..., seconds: S".
 OURS_SECONDS = r"seconds:\s*([0-9]+(?:\.[0-9]+)?)"
 FLOOR_SECONDS = r"seconds=([0-9.]+)"
+# Where our replace runs keep their settings and undo journal: a folder of
+# the benchmark's own, so that an undo puts back exactly the run measured.
+REPLACE_SETTINGS = "replace/settings"
 
 
 class OutputLines:
@@ -50,6 +53,9 @@ class Environment:
         self.ours = ours
         self.floor = os.path.join(bench, "bin", "orvanta-floor.exe")
         self.replace_tree = tree if tree != "linux" else "linux/kernel"
+        # (files, replacements) of our last replace run: its undo puts back
+        # as many files, its preview shows as many matches.
+        self.last_replace = None
 
     def win(self, relative):
         """The path of a corpus entry as our Windows programs see it."""
@@ -79,7 +85,8 @@ class Tool:
 
 class Workload:
     """kind: "files" (tools list the files found), "matches" (tools print one
-    line per match) or "replace"."""
+    line per match), "replace", "undo" (of the replace just run) or "preview"
+    (a replace that writes nothing)."""
 
     def __init__(self, env, name, title, description, kind, tools, column_labels=None,
                  data=None):
@@ -92,12 +99,17 @@ class Workload:
         self.column_labels = column_labels or {}
         self.data = data
         self.keep_lines = True
+        self.needs = None   # the name of a workload that must run just before this one
 
     def check(self, runs):
         if self.kind == "files":
             return checks.check_files(self.env, runs)
         if self.kind == "matches":
             return checks.check_matches(self.env, self.data, runs)
+        if self.kind == "undo":
+            return checks.check_undo(self.env, runs)
+        if self.kind == "preview":
+            return checks.check_preview(self.env, runs)
         return checks.check_replace(self.env, runs)
 
 
@@ -248,6 +260,24 @@ def copy_tree(env, target):
     return prepare
 
 
+def replace_args(env):
+    return ["--case", "--text", REPLACE_OLD, "--replace", REPLACE_NEW,
+            "--settings", env.win(REPLACE_SETTINGS)]
+
+
+def prepare_our_replace(env):
+    """A fresh copy, and a settings folder without a journal: every replace
+    run starts from the same state."""
+    copy = copy_tree(env, "replace/ours")
+
+    def prepare():
+        copy()
+        settings = os.path.join(env.bench, REPLACE_SETTINGS)
+        shutil.rmtree(settings, ignore_errors=True)
+        os.makedirs(settings)
+    return prepare
+
+
 def replace_workload(env):
     src = env.replace_tree
     script = ('grep -rlZ -F -- "$OLD" "$1" | '
@@ -255,15 +285,42 @@ def replace_workload(env):
     perl = Tool("perl", "perl -pi",
                 ["env", f"OLD={REPLACE_OLD}", f"NEW={REPLACE_NEW}", "sh", "-c", script, "sh",
                  "replace/perl"], prepare=copy_tree(env, "replace/perl"))
-    tool = ours(env, ["--case", "--text", REPLACE_OLD, "--replace", REPLACE_NEW], "replace/ours")
+    tool = ours(env, replace_args(env), "replace/ours")
     if tool:
-        tool.prepare = copy_tree(env, "replace/ours")
+        tool.prepare = prepare_our_replace(env)
     return Workload(env, "replace", "replace in a copy of a subtree",
                     f'"{REPLACE_OLD}" by "{REPLACE_NEW}" in a fresh copy of {src} '
                     "(copy not timed); floor: walk and read it; other: grep -rlZ | xargs perl -pi",
                     "replace", [tool, floor(env, "read", src), perl])
 
 
+def undo_workload(env):
+    tool = None
+    if env.ours:
+        tool = Tool("ours", "ours", [env.ours, "--undo", "--settings", env.win(REPLACE_SETTINGS)],
+                    wine=True, inner_pattern=OURS_SECONDS)
+    workload = Workload(env, "replace_undo", "undo of that replace",
+                        "--undo of our replace run just measured, from its settings folder; "
+                        "checked: every file as it was in the copy, bytes and time",
+                        "undo", [tool])
+    workload.needs = "replace"
+    return workload
+
+
+def preview_workload(env):
+    tool = ours(env, replace_args(env) + ["--dry-run"], "replace/preview")
+    if tool:
+        tool.prepare = copy_tree(env, "replace/preview")
+    workload = Workload(env, "replace_preview", "preview of that replace",
+                        f"the same replace with --dry-run in a fresh copy of {env.replace_tree} "
+                        "(copy not timed); floor: walk and read it; checked: every file as it "
+                        "was in the copy, bytes and time, and as many matches shown as the "
+                        "replace replaced", "preview", [tool, floor(env, "read", env.replace_tree)])
+    workload.needs = "replace"
+    return workload
+
+
 def all_workloads(env):
     return (tree_workloads(env) + [names_workload(env)] + big_workloads(env)
-            + unicode_workloads(env) + [replace_workload(env)])
+            + unicode_workloads(env) + [replace_workload(env), undo_workload(env),
+                                        preview_workload(env)])
