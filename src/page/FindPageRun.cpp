@@ -186,6 +186,8 @@ void CFindPage::ClearResults()
 
 void CFindPage::ClearAllResults()
 {
+    // The views showed a file of the results that go.
+    m_preview.Clear();
     m_allResults.clear();
     m_unlisted.clear();
     for (FindResultKind kind : {FindResultKind::Found, FindResultKind::Skipped, FindResultKind::Error})

@@ -71,6 +71,17 @@ void CMatchesPreview::OnRowSelected(const FileFindResult* record)
     PreviewFile(record->FullPath(), false);
 }
 
+void CMatchesPreview::Clear()
+{
+    m_awaitedPath.clear();
+    m_previewPath.clear();
+    m_previewMatches.clear();
+    m_replacing = false;
+    m_parts.matches.ShowNotice(std::wstring());
+    m_parts.file.ShowMessage(std::wstring());
+    m_fileViewLoaded = true;   // nothing to load for no file
+}
+
 bool CMatchesPreview::CarriesReplacement(const FileFindResult& record) const
 {
     // A row that a replace run (or its preview) did not reach, such as one

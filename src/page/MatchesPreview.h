@@ -42,6 +42,9 @@ public:
     // A row of the Found list became selected; record is the row's record
     // (null: none).
     void OnRowSelected(const FileFindResult* record);
+    // The results went: both views empty, and a build still going is not
+    // shown when it comes back.
+    void Clear();
     // The record of a file has just taken a replace run's results: the
     // matches view follows it when it shows that file.
     void OnRecordUpdated(const FileFindResult& record);

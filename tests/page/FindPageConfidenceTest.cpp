@@ -111,10 +111,26 @@ TEST_F(FindPageConfidence, ThePreviewButtonPreviewsAndTheMatchesViewShowsOldAndN
                                       reinterpret_cast<LPARAM>(preview));
     ASSERT_TRUE(WaitForEnd(page));
     EXPECT_EQ("needle\r\n", m_tree.Read(L"b.txt"));
+    // Each file's count of replacements to come.
+    CFilesListControl& found = page.GetList(FindResultKind::Found);
+    ASSERT_TRUE(found.HasReplacesColumn());
+    std::map<std::wstring, std::wstring> counts;
+    for (int row = 0; row < found.GetRowCount(); ++row) {
+        wchar_t name[MAX_PATH] = {}, count[20] = {};
+        ListView_GetItemText(found.GetHwnd(), row, 0, name, MAX_PATH);
+        ListView_GetItemText(found.GetHwnd(), row, 2, count, 20);
+        counts[name] = count;
+    }
+    EXPECT_EQ((std::map<std::wstring, std::wstring>{{L"a.txt", L"2"}, {L"b.txt", L"1"}}), counts);
     SelectOnly(page, L"b.txt");
     EXPECT_TRUE(page.GetPreview().IsShowingReplacement());
     // The old text, struck out, and the new one right after it.
     EXPECT_NE(std::wstring::npos, MatchesText(page).find(L"needlepin"));
+    // The results go, and with them what the views showed of one of them.
+    page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CLEAR_RESULTS, BN_CLICKED), 0);
+    EXPECT_EQ(L"", MatchesText(page));
+    EXPECT_EQ(L"", page.GetPreview().PreviewPath());
+    EXPECT_FALSE(page.GetPreview().IsShowingReplacement());
 }
 
 TEST_F(FindPageConfidence, ReplaceInSelectedFilesFromTheContextMenuKeepsTheOtherRows)
