@@ -292,6 +292,29 @@ CByteScan::Verdict CByteScan::Scan(const uint8_t* bytes, size_t size, bool last)
     return Verdict::More;
 }
 
+bool CByteScan::Clears(const uint8_t* bytes, size_t size)
+{
+    bool clear = true;
+    if (!m_tail.empty()) {
+        size_t ignored = npos;   // the bytes themselves are watched
+        std::string joint = m_tail;
+        joint.append(reinterpret_cast<const char*>(bytes), std::min(size, m_needle.size() - 1));
+        clear = Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size(),
+                     ignored) == npos;
+    }
+    if (clear) {
+        // One pass finds a candidate and a NUL where units start at even places.
+        const bool withNul = m_nullTest && (m_unit == 1 || m_offset % 2 == 0);
+        size_t nul = npos;
+        size_t other = npos;
+        clear = Scan16(bytes, size, m_offset, withNul, nul, other) == npos && other == npos && nul == npos;
+        if (clear && m_nullTest && !withNul) clear = FindNul(bytes, size) == npos;
+    }
+    KeepTail(bytes, size);
+    m_offset += size;
+    return clear;
+}
+
 CByteScan::Verdict CByteScan::Decide(const uint8_t* bytes, size_t at, size_t nul) const
 {
     if (m_wholeWords) return Verdict::Undecided;

@@ -40,6 +40,14 @@ public:
     void Begin(TextEncoding encoding);
     // The next bytes of the file, in order; last: none follow.
     Verdict Scan(const uint8_t* bytes, size_t size, bool last);
+    // For a match build, which reads on past candidates: the next bytes of
+    // the file, in order (every byte once, whatever the answer). True when no
+    // hit can lie wholly within them and the bytes before them, and none can
+    // begin there and end within them: no candidate, no other form of a
+    // letter and, with the NUL test, no NUL.
+    bool Clears(const uint8_t* bytes, size_t size);
+    // Bytes of the text in the file's encoding (after Begin).
+    size_t NeedleBytes() const { return m_needle.size(); }
 
 private:
     // The first candidate wholly within bytes[0..size), or npos.

@@ -27,6 +27,7 @@ public:
 
 private:
     StepResult Step(bool atEnd);
+    void PassOver(size_t carried, const SkippedText& skipped);
     void Collect(const BlockHits& blockHits);
     void Carry(size_t resume);
     bool StopRequested() const;
@@ -52,7 +53,9 @@ bool CBlockLoop::Run()
     bool ended = false;      // the last block searched was the end of the text
     bool searched = false;
     size_t block = 0;
+    size_t carried = m_block.Size();
     while (m_reader.ReadSegment(m_block)) {
+        if (m_reader.Skipped().units > 0) PassOver(carried, m_reader.Skipped());
         if (BlockProbe probe = g_blockProbe.load()) probe(m_handler, block);
         ++block;
         if (StopRequested()) {
@@ -63,6 +66,7 @@ bool CBlockLoop::Run()
         if (result != StepResult::Continue) return result == StepResult::Done;
         ended = m_reader.AtEnd();
         searched = true;
+        carried = m_block.Size();
     }
     // The file ended without the reader knowing it in advance (it shrank
     // while we read): the carried text still has to be searched to the end.
@@ -90,6 +94,18 @@ StepResult CBlockLoop::Step(bool atEnd)
     }
     Carry(std::clamp(block.resume, m_searchFrom, block.length));
     return StepResult::Continue;
+}
+
+// The reader passed over text between the carried text and the new
+// segment: no hit lies there, nor begins in the carried text (which comes
+// from text without a candidate), so the block starts afresh with the segment.
+void CBlockLoop::PassOver(size_t carried, const SkippedText& skipped)
+{
+    m_cursor.AdvanceTo(m_block.Data(), m_blockStart, m_blockStart + static_cast<int64_t>(carried));
+    m_cursor.PassOver(skipped);
+    m_block.Erase(carried);
+    m_blockStart += static_cast<int64_t>(carried) + skipped.units;
+    m_searchFrom = 0;
 }
 
 void CBlockLoop::Collect(const BlockHits& blockHits)
@@ -142,18 +158,25 @@ HandlerRunInputs InputsOf(const ContentPassParams& params, const CTextFinder& ha
 
 enum class ScanResult { Hit, None, Undecided };
 
-// A content test that the file's bytes decide: no decoding, no blocks.
-ScanResult ScanFile(CTextFinder& handler)
+// scan, begun for the reader's file, when its bytes can decide there; else null.
+CByteScan* BegunScan(CByteScan* scan, const CTextFileReader& reader)
 {
-    CTextFileReader& reader = handler.Reader();
-    CByteScan* scan = handler.BytesScan();
     // A file that is ASCII so far may still turn out either way: the bytes
     // decide only when they would in both.
     const bool undecided = reader.EncodingUndecided();
     if (!scan || !scan->AppliesTo(reader.Encoding(), *reader.Ansi()) ||
         (undecided && !scan->AppliesTo(ENCODING_UTF8, *reader.Ansi())))
-        return ScanResult::Undecided;
+        return nullptr;
     scan->Begin(undecided ? ENCODING_UTF8 : reader.Encoding());
+    return scan;
+}
+
+// A content test that the file's bytes decide: no decoding, no blocks.
+ScanResult ScanFile(CTextFinder& handler)
+{
+    CTextFileReader& reader = handler.Reader();
+    CByteScan* scan = BegunScan(handler.BytesScan(), reader);
+    if (!scan) return ScanResult::Undecided;
     CByteScan::Verdict verdict = CByteScan::Verdict::More;
     while (verdict == CByteScan::Verdict::More) {
         if (handler.StopRequested()) {
@@ -195,6 +218,8 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
         handler.Close();
         return scanned == ScanResult::Hit;
     }
+    // A match build decodes only where the bytes show a hit may lie.
+    if (matches) handler.Reader().PassOverWith(BegunScan(handler.SkipScan(), handler.Reader()));
     TextHits hits;
     CBlockLoop loop(handler, matches ? &hits : nullptr, matches ? params.cap : 0);
     const bool done = loop.Run();

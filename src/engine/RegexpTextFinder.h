@@ -16,4 +16,6 @@ public:
     // A file whose bytes lack the literal that every match contains has no
     // match; any other is matched as usual.
     CByteScan* BytesScan() override;
+    // A match may run far from the literal it contains.
+    CByteScan* SkipScan() override { return nullptr; }
 };

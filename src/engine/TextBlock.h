@@ -29,6 +29,14 @@ struct BlockHit {
 };
 using BlockHits = std::vector<BlockHit>;
 
+// Text that a match build passed over without decoding it, because it
+// cannot hold a hit: what the decoded text would have counted.
+struct SkippedText {
+    int64_t units = 0;        // UTF-16 units
+    int64_t bytes = 0;
+    int64_t line_feeds = 0;   // LF units among them
+};
+
 // A hit in a file, as collected by the content pass for BuildMatches.
 struct TextHit {
     int64_t position = 0;       // character offset in the file's text (after the mark)

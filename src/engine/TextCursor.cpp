@@ -20,3 +20,10 @@ void CTextCursor::AdvanceTo(const wchar_t* text, int64_t textStart, int64_t targ
     m_bytePosition += static_cast<int64_t>(m_decoder->EncodedLength(from, n));
     m_position = target;
 }
+
+void CTextCursor::PassOver(const SkippedText& skipped)
+{
+    m_position += skipped.units;
+    m_bytePosition += skipped.bytes;
+    m_line += static_cast<int>(skipped.line_feeds);
+}

@@ -3,6 +3,7 @@
 // that line numbers and byte positions cost nothing beyond the last hit that
 // needs them.
 
+#include "engine/TextBlock.h"
 #include "engine/TextDecoder.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     // text, whose first character has offset textStart. A target behind the
     // cursor leaves it where it is.
     void AdvanceTo(const wchar_t* text, int64_t textStart, int64_t target);
+
+    // Moves past text that was counted instead of decoded; the cursor must
+    // stand where that text begins.
+    void PassOver(const SkippedText& skipped);
 
     int64_t Position() const { return m_position; }
     int64_t BytePosition() const { return m_bytePosition; }

@@ -347,6 +347,154 @@ size_t CTextDecoder::EncodedLength(const wchar_t* text, size_t n) const
     return bytes;
 }
 
+namespace {
+
+// Adds up the places that sixteen-byte compares mark, without a popcount
+// instruction (the build targets processors that may lack it).
+class CMarkCounter {
+public:
+    // marks: minus the count at each place, at most 4 (0xFF for one).
+    void Add(__m128i marks)
+    {
+        m_sums = _mm_sub_epi8(m_sums, marks);
+        if (++m_chunks == 63) Flush();   // before a byte lane could overflow
+    }
+    size_t Total()
+    {
+        Flush();
+        return m_total;
+    }
+
+private:
+    void Flush()
+    {
+        const __m128i sums = _mm_sad_epu8(m_sums, _mm_setzero_si128());
+        m_total += static_cast<size_t>(_mm_cvtsi128_si64(sums)) +
+                   static_cast<size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+        m_sums = _mm_setzero_si128();
+        m_chunks = 0;
+    }
+
+    __m128i m_sums = _mm_setzero_si128();
+    unsigned m_chunks = 0;
+    size_t m_total = 0;
+};
+
+size_t CountByte(const uint8_t* data, size_t size, uint8_t b)
+{
+    const __m128i wanted = _mm_set1_epi8(static_cast<char>(b));
+    CMarkCounter counter;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16)
+        counter.Add(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), wanted));
+    size_t count = counter.Total();
+    for (; i < size; ++i) count += data[i] == b;
+    return count;
+}
+
+// LF units of UTF-16 text; little: the low byte comes first.
+size_t CountUtf16LineFeeds(const uint8_t* data, size_t size, bool little)
+{
+    const __m128i lf = _mm_set1_epi16(little ? 0x000A : 0x0A00);
+    CMarkCounter counter;
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16)
+        counter.Add(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), lf));
+    size_t count = counter.Total() / 2;   // two marks a unit
+    for (; i + 2 <= size; i += 2) count += data[i + (little ? 0 : 1)] == 0x0A && data[i + (little ? 1 : 0)] == 0;
+    return count;
+}
+
+bool AllAscii(const uint8_t* data, size_t size)
+{
+    size_t i = 0;
+    for (; i + 16 <= size; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))) != 0) return false;
+    for (; i < size; ++i)
+        if (data[i] >= 0x80) return false;
+    return true;
+}
+
+// The units DecodeUtf8 gives, and the LF units among them: one a valid
+// character below U+10000, two beyond, one an escaped byte. A sequence that
+// the end cuts short is one whose next byte is no continuation (the end is
+// where a character begins), so its bytes are escaped one by one, as Decode
+// would.
+size_t CountUtf8Units(const uint8_t* data, size_t size, size_t& lineFeeds)
+{
+    const __m128i lf = _mm_set1_epi8('\n');
+    CMarkCounter counter;
+    size_t units = 0;
+    size_t i = 0;
+    while (i < size) {
+        // ASCII, the common case, 64 bytes at a time.
+        while (i + 64 <= size) {
+            const __m128i* p = reinterpret_cast<const __m128i*>(data + i);
+            const __m128i v0 = _mm_loadu_si128(p);
+            const __m128i v1 = _mm_loadu_si128(p + 1);
+            const __m128i v2 = _mm_loadu_si128(p + 2);
+            const __m128i v3 = _mm_loadu_si128(p + 3);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3))) != 0) break;
+            counter.Add(_mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(v0, lf), _mm_cmpeq_epi8(v1, lf)),
+                                     _mm_add_epi8(_mm_cmpeq_epi8(v2, lf), _mm_cmpeq_epi8(v3, lf))));
+            units += 64;
+            i += 64;
+        }
+        if (i + 16 <= size) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            if (_mm_movemask_epi8(v) == 0) {
+                counter.Add(_mm_cmpeq_epi8(v, lf));
+                units += 16;
+                i += 16;
+                continue;
+            }
+        }
+        if (data[i] < 0x80) {
+            lineFeeds += data[i] == '\n';
+            ++units;
+            ++i;
+            continue;
+        }
+        uint32_t value = 0;
+        int length = 0;
+        if (DecodeUtf8Sequence(data + i, size - i, value, length) == Utf8Step::Char) {
+            units += value < 0x10000 ? 1 : 2;
+            i += static_cast<size_t>(length);
+        } else {
+            ++units;
+            ++i;
+        }
+    }
+    lineFeeds += counter.Total();
+    return units;
+}
+
+}  // namespace
+
+bool CTextDecoder::CountText(const uint8_t* data, size_t size, size_t& units, size_t& lineFeeds) const
+{
+    if (!m_pending.empty()) return false;
+    switch (m_encoding) {
+    case ENCODING_UTF16LE:
+    case ENCODING_UTF16BE:
+        if (size % 2 != 0) return false;
+        units = size / 2;
+        lineFeeds = CountUtf16LineFeeds(data, size, m_encoding == ENCODING_UTF16LE);
+        return true;
+    case ENCODING_UTF8:
+        lineFeeds = 0;
+        units = CountUtf8Units(data, size, lineFeeds);
+        return true;
+    case ENCODING_ANSI:
+        if (!m_ansi || m_ansi->IsDoubleByte() || (m_undecided && !AllAscii(data, size))) return false;
+        units = size;
+        break;
+    default: return false;
+    }
+    lineFeeds = CountByte(data, size, '\n');
+    return true;
+}
+
 bool CTextDecoder::LooksLikeUtf8(const uint8_t* data, size_t size, bool complete)
 {
     return ClassifyUtf8(data, size, complete) == Utf8Verdict::Utf8;

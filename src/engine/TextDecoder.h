@@ -41,6 +41,16 @@ public:
     void Decode(const uint8_t* data, size_t size, bool final, CTextBuffer& out);
     void Decode(const uint8_t* data, size_t size, bool final, std::wstring& out);
     const std::string& TailBytes() const { return m_tail; }
+    // Bytes of a character that the last Decode left incomplete.
+    bool HasPending() const { return !m_pending.empty(); }
+
+    // What Decode would make of bytes that begin where the last Decode
+    // ended, with nothing pending, and end where a character begins (a byte
+    // that no character needs before it): the units of text and the LF units
+    // among them, without making the text. False where counting cannot
+    // stand in for decoding: while undecided, bytes beyond ASCII (they would
+    // decide); a double-byte code page; UTF-32.
+    bool CountText(const uint8_t* data, size_t size, size_t& units, size_t& lineFeeds) const;
 
     // Bytes that the first n characters of decoded text take in the file.
     size_t EncodedLength(const wchar_t* text, size_t n) const;

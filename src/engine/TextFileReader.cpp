@@ -52,6 +52,9 @@ bool CTextFileReader::Open(const std::wstring& path, const OpenOptions& options)
     m_bufferFill = m_bufferStart = 0;
     m_window.clear();
     m_windowStart = -1;
+    m_skipScan = nullptr;
+    m_previousClear = true;
+    m_skipped = m_passedOver = SkippedText();
     m_segmentStart = m_nextChar = 0;
     SetError(FindResultKind::None, FindReason::None);
     m_openError = 0;
@@ -237,9 +240,22 @@ size_t CTextFileReader::NextSlice() const
 bool CTextFileReader::Fill(CTextBuffer& text)
 {
     const size_t old = text.Size();
+    bool passed = false;
     while (text.Size() == old) {
         if (m_bufferFill > 0) {
-            const size_t n = NextSlice();
+            size_t n = NextSlice();
+            // Every slice goes through the scan, so that it sees each byte
+            // once. One after a slice with a candidate is decoded: a whole
+            // word that ends that slice waits for the character after it.
+            if (m_skipScan) {
+                const bool clear = m_skipScan->Clears(m_buffer.data() + m_bufferStart, n);
+                if (clear && m_previousClear && !passed) {
+                    const size_t over = PassOver(n);
+                    passed = over > 0;
+                    n -= over;
+                }
+                m_previousClear = clear;
+            }
             m_decoder.Decode(m_buffer.data() + m_bufferStart, n, m_eof && n == m_bufferFill, text);
             m_bufferStart += n;
             m_bufferFill -= n;
@@ -261,6 +277,35 @@ bool CTextFileReader::Fill(CTextBuffer& text)
     return true;
 }
 
+// Passes over the head of the next n bytes, which hold no hit, and leaves
+// their tail to be decoded: a hit that runs on past them begins there, and a
+// whole word needs the character before it. Returns the bytes passed over.
+size_t CTextFileReader::PassOver(size_t n)
+{
+    const size_t keep = m_skipScan->NeedleBytes() + 4;
+    if (n <= keep) return 0;
+    const uint8_t* p = m_buffer.data() + m_bufferStart;
+    size_t split = n - keep;
+    const TextEncoding encoding = Encoding();
+    if (encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE) {
+        split &= ~static_cast<size_t>(1);
+    } else {
+        // Not inside a UTF-8 sequence: the decoded text must come out the same.
+        for (int back = 0; back < 3 && split > 0 && (p[split] & 0xC0) == 0x80; ++back) --split;
+    }
+    size_t units = 0;
+    size_t lineFeeds = 0;
+    if (split == 0 || !m_decoder.CountText(p, split, units, lineFeeds)) return 0;
+    for (SkippedText* sum : {&m_skipped, &m_passedOver}) {
+        sum->units += static_cast<int64_t>(units);
+        sum->bytes += static_cast<int64_t>(split);
+        sum->line_feeds += static_cast<int64_t>(lineFeeds);
+    }
+    m_bufferStart += split;
+    m_bufferFill -= split;
+    return split;
+}
+
 // How much of the text from old on may be handed out under the NUL test: all
 // of it, or the text before the line of its first NUL.
 size_t CTextFileReader::NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const
@@ -278,6 +323,7 @@ size_t CTextFileReader::NulCut(const CTextBuffer& text, size_t old, bool& nulFou
 bool CTextFileReader::ReadSegment(CTextBuffer& text)
 {
     if (m_errorKind != FindResultKind::None || !m_file.IsValid()) return false;
+    m_skipped = SkippedText();
     const size_t old = text.Size();
     if (m_nulAhead || !Fill(text)) {
         if (m_nulAhead) SetError(FindResultKind::Skipped, FindReason::SkippedNullCharacter);
@@ -292,8 +338,8 @@ bool CTextFileReader::ReadSegment(CTextBuffer& text)
         m_atEnd = true;
         return false;
     }
-    m_segmentStart = m_nextChar;
-    m_nextChar += static_cast<int64_t>(cut - old);
+    m_segmentStart = m_nextChar + m_skipped.units;
+    m_nextChar = m_segmentStart + static_cast<int64_t>(cut - old);
     m_nulAhead = nulFound;
     m_atEnd = m_nulAhead || (m_eof && m_bufferFill == 0);
     return true;

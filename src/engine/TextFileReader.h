@@ -14,6 +14,7 @@
 #include "engine/AnsiCodePage.h"
 #include "engine/ByteScan.h"
 #include "engine/FindRecords.h"
+#include "engine/TextBlock.h"
 #include "engine/TextDecoder.h"
 #include "engine/TextEncoding.h"
 
@@ -56,6 +57,19 @@ public:
     bool AtEnd() const { return m_atEnd; }
     // Character offset, counted from after the mark, of that segment.
     int64_t SegmentStart() const { return m_segmentStart; }
+    // For a match build, set after Open and before the first segment: from
+    // then on ReadSegment may pass over bytes that scan shows cannot hold a
+    // hit, leaving them undecoded, and tells so by Skipped(). Only bytes are
+    // passed over that lie between two segments, never within one; the last
+    // few bytes before the next segment are still decoded and handed out,
+    // so that a hit that begins there and runs on is found. scan: begun for
+    // this file (CByteScan::Begin), given every byte of the text from here
+    // on; borrowed; null, as Open leaves it, decodes everything.
+    void PassOverWith(CByteScan* scan) { m_skipScan = scan; }
+    // What was passed over just before the segment last handed out.
+    const SkippedText& Skipped() const { return m_skipped; }
+    // All that was passed over since Open.
+    const SkippedText& PassedOver() const { return m_passedOver; }
     // Reads the whole remaining text; false when the reader stopped on an error.
     bool ReadAll(std::wstring& text);
 
@@ -97,6 +111,7 @@ private:
     void ResetDecoder();
     size_t NextSlice() const;
     bool Fill(CTextBuffer& text);
+    size_t PassOver(size_t n);
     size_t NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const;
     void SetError(FindResultKind kind, FindReason reason);
 
@@ -121,6 +136,10 @@ private:
     std::vector<uint8_t> m_window;  // bytes around the last context read
     int64_t m_windowStart = -1;
     bool m_windowAtEnd = false;     // the window reaches the end of the file
+    CByteScan* m_skipScan = nullptr;
+    bool m_previousClear = true;   // the slice before showed no candidate
+    SkippedText m_skipped;
+    SkippedText m_passedOver;
     int64_t m_segmentStart = 0;
     int64_t m_nextChar = 0;
     FindResultKind m_errorKind = FindResultKind::None;

@@ -62,6 +62,11 @@ public:
     // The byte scan that may decide a content test of this run without
     // decoding the file; null when this handler's hits are not plain text.
     virtual CByteScan* BytesScan();
+    // The byte scan outside whose candidates no hit of a match build can
+    // lie, so that the build may pass over the text between them undecoded;
+    // null when a hit is more than an occurrence of the text (a regular
+    // expression) or every block must be handled (a replacer).
+    virtual CByteScan* SkipScan() { return BytesScan(); }
 
     // The finder's stop event; borrowed, never closed here.
     void SetStopEvent(HANDLE stopEvent) { m_stopEvent = stopEvent; }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -219,5 +220,39 @@ TEST(TextCodec, SearchBytesMeetTheFilesTextOrAreRefused)
         std::wstring pattern;
         EXPECT_TRUE(DecodeSearchBytes(std::string(1, static_cast<char>(b)), ansi, pattern));
         EXPECT_EQ(1u, pattern.size());
+    }
+}
+
+// Counting stands in for decoding where a match build passes over text: the
+// same units and line feeds, on bytes that end where a character begins,
+// with ASCII runs long enough for the wide paths.
+TEST(TextCodec, CountsTheUnitsAndLineFeedsThatDecodingMakes)
+{
+    for (const CodecCase& c : kCodecs) {
+        SCOPED_TRACE(c.name);
+        const CAnsiCodePage ansi(c.codePage);
+        const bool counts = c.encoding == ENCODING_UTF8 || c.encoding == ENCODING_UTF16LE ||
+                            c.encoding == ENCODING_UTF16BE || (c.encoding == ENCODING_ANSI && !ansi.IsDoubleByte());
+        std::mt19937 random(99);
+        for (int round = 0; round < 300; ++round) {
+            std::string bytes;
+            for (int part = 0; part < 4; ++part) {
+                bytes += std::string(random() % 90, 'q');
+                bytes += std::string(random() % 3, '\n');
+                bytes += RandomBytes(random);
+            }
+            bytes += (bytes.size() % 2 == 0) ? "aa" : "a";
+            CTextDecoder decoder;
+            decoder.Reset(c.encoding, &ansi);
+            std::wstring text;
+            decoder.Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), true, text);
+            size_t units = 0;
+            size_t lineFeeds = 0;
+            ASSERT_EQ(counts, decoder.CountText(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), units,
+                                                lineFeeds));
+            if (!counts) continue;
+            EXPECT_EQ(text.size(), units) << "round " << round;
+            EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), L'\n')), lineFeeds) << "round " << round;
+        }
     }
 }
