@@ -316,6 +316,9 @@ void CMainWnd::SetStatusBarText(int part, const std::wstring& text)
 {
     m_statusBar.SendMessage(SB_SETTEXTW, static_cast<WPARAM>(part),
                             reinterpret_cast<LPARAM>(text.c_str()));
+    // Screen readers, and the screenshot tour's driver, learn of a part's new
+    // text by this event; not every status bar sends it by itself.
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_statusBar.GetHwnd(), OBJID_CLIENT, part + 1);
 }
 
 void CMainWnd::ShowTrayBalloon(const std::wstring& text)

@@ -20,8 +20,14 @@
 //   list-menu                 the context-menu key in the shown results list
 //   settle                    waits until the program has handled what it was sent
 //   rect                      prints the main window's frame as WxH+X+Y
+// A command that posts returns once the program has taken what it posted;
+// the waits wake on the program's window events, never on a clock.
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
 #include "WindowToolTargets.h"
+#include "WindowToolWaits.h"
+
+#include "base/UniqueHandle.h"
+#include "resources/ControlIds.h"
 
 #include <windows.h>
 
@@ -34,14 +40,30 @@ namespace {
 
 const wchar_t kMainClass[] = L"OrvantaWindowClass";
 
+// Windows made, destroyed, shown and hidden (Wine reports the first only:
+// see ShownOnceIdle).
+constexpr DWORD kFirstWindowEvent = EVENT_OBJECT_CREATE;
+constexpr DWORD kLastWindowEvent = EVENT_OBJECT_HIDE;
+constexpr DWORD kRoundTripMs = 5000;
+
+DWORD ProcessOf(HWND hwnd)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hwnd, &pid);
+    return pid;
+}
+
 int Wait(const wchar_t* cls, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (FindVisibleTopLevel(cls))
-            return 0;
-        ::Sleep(100);
-    }
-    return 1;
+    // The program may not run yet: the events of every process wake it.
+    const std::wstring state = std::wstring(L"a visible window of class ") + cls;
+    const StateWait wait = {state.c_str(), 0, kFirstWindowEvent, kLastWindowEvent, seconds};
+    auto shown = [cls] {
+        if (HWND made = ::FindWindowW(cls, nullptr))
+            ShownOnceIdle(made, kRoundTripMs);
+        return FindVisibleTopLevel(cls) != nullptr;
+    };
+    return WaitForState(wait, shown) ? 0 : 1;
 }
 
 int Close(const wchar_t* cls, int seconds)
@@ -49,31 +71,50 @@ int Close(const wchar_t* cls, int seconds)
     HWND hwnd = ::FindWindowW(cls, nullptr);
     if (!hwnd)
         return 1;
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    CKernelHandle process(
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOf(hwnd)));
     ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
-    if (!process)
+    if (!process.IsValid())
         return 0;
     DWORD code = 1;
-    bool ended = ::WaitForSingleObject(process, static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;
+    bool ended = ::WaitForSingleObject(process.Get(), static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;
     if (ended)
-        ::GetExitCodeProcess(process, &code);
-    ::CloseHandle(process);
+        ::GetExitCodeProcess(process.Get(), &code);
+    else
+        std::fwprintf(stderr, L"orvanta_wintool: the program did not end within %d seconds\n", seconds);
     return ended ? static_cast<int>(code) : 2;
+}
+
+// Returns once the window's thread has taken the messages just posted to it.
+int Taken(HWND window, int posted)
+{
+    if (WaitUntilTaken(window, posted, kRoundTripMs))
+        return 0;
+    std::fwprintf(stderr, L"orvanta_wintool: the program did not take what was posted within %lu ms\n",
+                  kRoundTripMs);
+    return 1;
+}
+
+int PostOne(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return window && ::PostMessageW(window, message, wParam, lParam) ? Taken(window, 1) : 1;
+}
+
+// A press and a release at the point, in the window's client coordinates.
+void PostClick(HWND window, LPARAM at, WPARAM keys = 0)
+{
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+    ::PostMessageW(window, WM_LBUTTONUP, keys, at);
 }
 
 int Command(HWND main, int id)
 {
-    return ::PostMessageW(main, WM_COMMAND, MAKEWPARAM(id, 0), 0) ? 0 : 1;
+    return PostOne(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 int Click(HWND main, int id)
 {
-    HWND control = FindPageControl(main, id);
-    if (!control)
-        return 1;
-    return ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+    return PostOne(FindPageControl(main, id), BM_CLICK, 0, 0);
 }
 
 int SetControlText(HWND main, int id, const wchar_t* text)
@@ -91,7 +132,7 @@ int PanelCommand(HWND main, int id, int command)
     HWND control = FindPageControl(main, id);
     if (!control)
         return 1;
-    return ::PostMessageW(::GetParent(control), WM_COMMAND, MAKEWPARAM(command, 0), 0) ? 0 : 1;
+    return PostOne(::GetParent(control), WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 int Key(HWND main, UINT vk)
@@ -103,7 +144,7 @@ int Key(HWND main, UINT vk)
     UINT scan = ::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     ::PostMessageW(info.hwndFocus, WM_KEYDOWN, vk, 1 | (scan << 16));
     ::PostMessageW(info.hwndFocus, WM_KEYUP, vk, 1 | (scan << 16) | 0xC0000000u);
-    return 0;
+    return Taken(info.hwndFocus, 2);
 }
 
 int ClickTab(HWND strip, int index);
@@ -115,8 +156,7 @@ int ClickResultsTab(HWND main, int index)
 
 int ClickDialogControl(HWND main, int id)
 {
-    HWND control = FindDialogControl(main, id);
-    return control && ::PostMessageW(control, BM_CLICK, 0, 0) ? 0 : 1;
+    return PostOne(FindDialogControl(main, id), BM_CLICK, 0, 0);
 }
 
 int ClickTab(HWND strip, int index)
@@ -125,9 +165,8 @@ int ClickTab(HWND strip, int index)
     if (!strip || !RemoteTabItemRect(strip, index, item))
         return 1;
     LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::PostMessageW(strip, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(strip, WM_LBUTTONUP, 0, at);
-    return 0;
+    PostClick(strip, at);
+    return Taken(strip, 2);
 }
 
 int ClickListHeader(HWND main, int index)
@@ -139,9 +178,8 @@ int ClickListHeader(HWND main, int index)
         !RemoteHeaderItemRect(reinterpret_cast<HWND>(header), index, item))
         return 1;
     LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    ::PostMessageW(reinterpret_cast<HWND>(header), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(reinterpret_cast<HWND>(header), WM_LBUTTONUP, 0, at);
-    return 0;
+    PostClick(reinterpret_cast<HWND>(header), at);
+    return Taken(reinterpret_cast<HWND>(header), 2);
 }
 
 int SelectListRows(HWND main, int count, wchar_t** rows)
@@ -155,17 +193,16 @@ int SelectListRows(HWND main, int count, wchar_t** rows)
             return 1;
         const WPARAM keys = i == 0 ? 0 : MK_CONTROL;
         LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
-        ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
-        ::PostMessageW(list, WM_LBUTTONUP, keys, at);
+        PostClick(list, at, keys);
     }
-    return 0;
+    return Taken(list, 2 * count);
 }
 
 // As the menu key gives it: no point, the menu opens by the selection.
 int OpenListMenu(HWND main)
 {
     HWND list = FindShownList(main);
-    return list && ::PostMessageW(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1) ? 0 : 1;
+    return PostOne(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), -1);
 }
 
 int DoubleClickMatchLine(HWND main, int line)
@@ -182,11 +219,10 @@ int DoubleClickMatchLine(HWND main, int line)
         !::SendMessageTimeoutW(view, EM_POSFROMCHAR, first, 0, SMTO_NORMAL, 2000, &place))
         return 1;
     LPARAM at = MAKELPARAM(LOWORD(place) + 3, HIWORD(place) + 3);
-    ::PostMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::PostMessageW(view, WM_LBUTTONUP, 0, at);
+    PostClick(view, at);
     ::PostMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
     ::PostMessageW(view, WM_LBUTTONUP, 0, at);
-    return 0;
+    return Taken(view, 4);
 }
 
 // The icon's right press as the shell reports it; the menu opens at the
@@ -196,60 +232,79 @@ int OpenTrayMenu(HWND main)
     RECT rect = {};
     ::GetWindowRect(main, &rect);
     ::SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    return ::PostMessageW(main, WM_USER + 10, 1, WM_RBUTTONDOWN) ? 0 : 1;
+    return PostOne(main, WM_USER + 10, 1, WM_RBUTTONDOWN);
 }
 
+// The program announces each new text of a part as a name change of the bar.
 int WaitForStatus(HWND main, int part, const std::wstring& text, int seconds)
 {
-    HWND bar = ::GetDlgItem(main, 1015);
-    for (int i = 0; bar && i < seconds * 20; ++i) {
-        if (RemoteStatusText(bar, part).compare(0, text.size(), text) == 0)
-            return 0;
-        ::Sleep(50);
-    }
-    std::fwprintf(stderr, L"status part %d reads \"%ls\"\n", part,
-                  bar ? RemoteStatusText(bar, part).c_str() : L"");
+    HWND bar = ::GetDlgItem(main, IDC_STATUS_BAR);
+    if (!bar)
+        return 1;
+    const std::wstring state =
+        L"status part " + std::to_wstring(part) + L" beginning with \"" + text + L"\"";
+    const StateWait wait = {state.c_str(), ProcessOf(main), EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE,
+                            seconds};
+    if (WaitForState(wait, [&] { return RemoteStatusText(bar, part).compare(0, text.size(), text) == 0; }))
+        return 0;
+    std::fwprintf(stderr, L"status part %d reads \"%ls\"\n", part, RemoteStatusText(bar, part).c_str());
     return 1;
 }
 
 int Answer(HWND main, const std::wstring& text, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i) {
-        if (HWND button = FindMessageBoxButton(main, text))
-            return ::PostMessageW(button, BM_CLICK, 0, 0) ? 0 : 1;
-        ::Sleep(100);
-    }
+    const std::wstring state = L"a message box with a button \"" + text + L"\"";
+    const StateWait wait = {state.c_str(), ProcessOf(main), kFirstWindowEvent, kLastWindowEvent, seconds};
+    HWND button = nullptr;
+    auto found = [&] {
+        button = FindMessageBoxButton(main, text);
+        if (!button) {
+            if (HWND made = FindHiddenDialog(main)) {
+                ShownOnceIdle(made, kRoundTripMs);
+                button = FindMessageBoxButton(main, text);
+            }
+        }
+        return button != nullptr;
+    };
+    if (!WaitForState(wait, found))
+        return 1;
+    return PostOne(button, BM_CLICK, 0, 0);
+}
+
+int Unsettled()
+{
+    std::fwprintf(stderr, L"orvanta_wintool: the program did not handle its messages within %lu ms\n",
+                  kRoundTripMs);
     return 1;
 }
 
-int Settle(HWND main)
+void RedrawShownWindows(HWND main)
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(main, &pid);
-    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
-    if (process) {
-        ::WaitForInputIdle(process, 5000);
-        ::CloseHandle(process);
-    }
-    // A round trip through the window's thread: what was posted before it
-    // has been handled once it returns; then the painting that follows.
-    DWORD_PTR ignored = 0;
-    ::SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
     ::RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     // Dialogs and menus over the main window are windows of their own: a
     // picture taken before they paint again shows them black.
-    EnumWindows(
-        [](HWND window, LPARAM processId) {
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            if (owner == static_cast<DWORD>(processId) && ::IsWindowVisible(window))
+    ::EnumWindows(
+        [](HWND window, LPARAM processId) -> BOOL {
+            if (ProcessOf(window) == static_cast<DWORD>(processId) && ::IsWindowVisible(window))
                 ::RedrawWindow(window, nullptr, nullptr,
                                RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             return TRUE;
         },
-        static_cast<LPARAM>(pid));
-    ::Sleep(400);
-    return 0;
+        static_cast<LPARAM>(ProcessOf(main)));
+}
+
+int Settle(HWND main)
+{
+    const DWORD pid = ProcessOf(main);
+    CKernelHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (process.IsValid())
+        ::WaitForInputIdle(process.Get(), kRoundTripMs);
+    // What was posted before has been handled once the round trip returns;
+    // the painting that follows is sent, so it is done when the redraw returns.
+    if (!WaitUntilHandled(pid, kRoundTripMs))
+        return Unsettled();
+    RedrawShownWindows(main);
+    return WaitUntilHandled(pid, kRoundTripMs) ? 0 : Unsettled();
 }
 
 int PrintRect(HWND main)

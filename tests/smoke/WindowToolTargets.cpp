@@ -98,6 +98,34 @@ private:
     size_t m_size;
 };
 
+// Asks the window for a rectangle through a buffer in its process; the
+// buffer starts as rect, for messages that read a field of it first.
+bool RemoteRect(HWND hwnd, UINT message, int index, RECT& rect)
+{
+    CRemoteBuffer buffer(hwnd, sizeof(RECT));
+    DWORD_PTR got = 0;
+    return buffer.IsValid() && buffer.Write(&rect) &&
+           ::SendMessageTimeoutW(hwnd, message, static_cast<WPARAM>(index), buffer.Address(), SMTO_NORMAL,
+                                 2000, &got) &&
+           got && buffer.Read(&rect);
+}
+
+// The dialog boxes of the main window's process, topmost first.
+std::vector<HWND> DialogsOf(HWND main, bool visible)
+{
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(main, &pid);
+    std::vector<HWND> boxes;
+    HWND box = nullptr;
+    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+        DWORD boxPid = 0;
+        ::GetWindowThreadProcessId(box, &boxPid);
+        if (boxPid == pid && (::IsWindowVisible(box) != FALSE) == visible)
+            boxes.push_back(box);
+    }
+    return boxes;
+}
+
 }  // namespace
 
 HWND FindVisibleTopLevel(const wchar_t* cls)
@@ -157,57 +185,30 @@ HWND FindPageChildOfClass(HWND main, const wchar_t* cls)
 
 bool RemoteTabItemRect(HWND strip, int index, RECT& rect)
 {
-    CRemoteBuffer buffer(strip, sizeof(RECT));
-    DWORD_PTR got = 0;
-    return buffer.IsValid() &&
-           ::SendMessageTimeoutW(strip, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                                 buffer.Address(), SMTO_NORMAL, 2000, &got) &&
-           got && buffer.Read(&rect);
+    rect = {};
+    return RemoteRect(strip, TCM_GETITEMRECT, index, rect);
 }
 
 HWND FindShownList(HWND main)
 {
-    HWND page = ShownPage(main);
-    if (!page)
-        return nullptr;
-    for (HWND hwnd : Descendants(page)) {
-        if (::IsWindowVisible(hwnd) && ClassOf(hwnd) == L"SysListView32")
-            return hwnd;
-    }
-    return nullptr;
+    return FindPageChildOfClass(main, L"SysListView32");
 }
 
 bool RemoteHeaderItemRect(HWND header, int index, RECT& rect)
 {
-    CRemoteBuffer buffer(header, sizeof(RECT));
-    DWORD_PTR got = 0;
-    return buffer.IsValid() &&
-           ::SendMessageTimeoutW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), buffer.Address(),
-                                 SMTO_NORMAL, 2000, &got) &&
-           got && buffer.Read(&rect);
+    rect = {};
+    return RemoteRect(header, HDM_GETITEMRECT, index, rect);
 }
 
 bool RemoteListRowRect(HWND list, int row, RECT& rect)
 {
-    CRemoteBuffer buffer(list, sizeof(RECT));
     rect = {LVIR_LABEL};
-    DWORD_PTR got = 0;
-    return buffer.IsValid() && buffer.Write(&rect) &&
-           ::SendMessageTimeoutW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), buffer.Address(),
-                                 SMTO_NORMAL, 2000, &got) &&
-           got && buffer.Read(&rect);
+    return RemoteRect(list, LVM_GETITEMRECT, row, rect);
 }
 
 HWND FindMessageBoxButton(HWND main, const std::wstring& text)
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(main, &pid);
-    HWND box = nullptr;
-    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
-        DWORD boxPid = 0;
-        ::GetWindowThreadProcessId(box, &boxPid);
-        if (boxPid != pid || !::IsWindowVisible(box))
-            continue;
+    for (HWND box : DialogsOf(main, true)) {
         for (HWND child : Descendants(box)) {
             if (ClassOf(child) == L"Button" && TextOf(child) == text)
                 return child;
@@ -216,21 +217,20 @@ HWND FindMessageBoxButton(HWND main, const std::wstring& text)
     return nullptr;
 }
 
+HWND FindHiddenDialog(HWND main)
+{
+    const std::vector<HWND> boxes = DialogsOf(main, false);
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
 HWND FindDialogControl(HWND main, int id)
 {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(main, &pid);
-    HWND box = nullptr;
-    while ((box = ::FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
-        DWORD boxPid = 0;
-        ::GetWindowThreadProcessId(box, &boxPid);
-        if (boxPid != pid || !::IsWindowVisible(box))
-            continue;
-        for (HWND child : Descendants(box)) {
-            if (::GetDlgCtrlID(child) == id && ::IsWindowVisible(child))
-                return child;
-        }
-        return nullptr;   // the topmost dialog only
+    const std::vector<HWND> boxes = DialogsOf(main, true);
+    if (boxes.empty())
+        return nullptr;
+    for (HWND child : Descendants(boxes.front())) {  // the topmost dialog only
+        if (::GetDlgCtrlID(child) == id && ::IsWindowVisible(child))
+            return child;
     }
     return nullptr;
 }

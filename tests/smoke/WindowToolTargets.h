@@ -29,6 +29,8 @@ bool RemoteListRowRect(HWND list, int row, RECT& rect);
 // A button labelled text (ampersands ignored) in a visible dialog box of the
 // main window's process, or null.
 HWND FindMessageBoxButton(HWND main, const std::wstring& text);
+// A dialog box of the main window's process that is not shown yet, or null.
+HWND FindHiddenDialog(HWND main);
 // The control with this id in the topmost visible dialog box of the main
 // window's process (its pages included), or null.
 HWND FindDialogControl(HWND main, int id);
