@@ -83,7 +83,10 @@ double RunFinder(const CFinder::FileFindParamsIn& criteria)
     return SecondsSince(start);
 }
 
-double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, CWindowProbe& probe)
+// messages: how many posted messages the run's thread took out of its queue,
+// the hand-off's wake-ups among them.
+double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, CWindowProbe& probe,
+               int& messages)
 {
     probe.StartMeasuring();
     Clock::time_point start = Clock::now();
@@ -92,6 +95,7 @@ double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, CWind
     while (page.IsSearchRunning() || page.GetStatusText(2) != L"Finished") {
         if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
             break;
+        ++messages;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
     }
@@ -125,10 +129,11 @@ int wmain(int argc, wchar_t** argv)
     CWindowProbe probe(page.GetHwnd(), 20, false);
     for (int i = 0; i < runs; ++i) {
         double finder = RunFinder(criteria);
-        double shown = RunPage(page, criteria, probe);
+        int messages = 0;
+        double shown = RunPage(page, criteria, probe, messages);
         double posting = RunPosting(criteria, bench.Parent());
-        std::wprintf(L"run %d: finder %.3f s, page %.3f s, posting only %.3f s\n", i + 1, finder,
-                     shown, posting);
+        std::wprintf(L"run %d: finder %.3f s, page %.3f s (%d messages), posting only %.3f s\n", i + 1,
+                     finder, shown, messages, posting);
         finderBest = finder < finderBest ? finder : finderBest;
         pageBest = shown < pageBest ? shown : pageBest;
     }
