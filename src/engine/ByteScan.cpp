@@ -102,7 +102,7 @@ bool CByteScan::AppliesTo(TextEncoding encoding, const CAnsiCodePage& ansi) cons
     // In UTF-8 the bytes of a letter's other forms are looked out for; in
     // UTF-16 they are not.
     if (encoding == ENCODING_UTF8) return true;
-    if (encoding == ENCODING_UTF16LE) return m_others.empty();
+    if (encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE) return m_others.empty();
     if (encoding != ENCODING_ANSI || ansi.IsDoubleByte() || !ansi.AsciiIsIdentity()) return false;
     // No byte beyond ASCII may decode to, or fold to, a character of the text.
     const CCaseFoldTable& table = CCaseFoldTable::Instance();
@@ -117,7 +117,8 @@ void CByteScan::Begin(TextEncoding encoding)
 {
     m_tail.clear();
     m_offset = 0;
-    m_unit = encoding == ENCODING_UTF16LE ? 2 : 1;
+    m_unit = encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE ? 2 : 1;
+    m_lowAt = encoding == ENCODING_UTF16BE ? 1 : 0;
     m_otherBytes.clear();
     if (encoding == ENCODING_UTF8) {
         for (wchar_t c : m_others) {
@@ -130,8 +131,9 @@ void CByteScan::Begin(TextEncoding encoding)
     }
     m_needle.clear();
     for (char b : m_ascii) {
+        if (m_unit == 2 && m_lowAt == 1) m_needle += '\0';
         m_needle += b;
-        if (m_unit == 2) m_needle += '\0';
+        if (m_unit == 2 && m_lowAt == 0) m_needle += '\0';
     }
 }
 
@@ -139,8 +141,8 @@ bool CByteScan::Equal(const uint8_t* bytes) const
 {
     if (m_caseSensitive) return std::memcmp(bytes, m_needle.data(), m_needle.size()) == 0;
     for (size_t i = 0; i < m_needle.size(); i += m_unit) {
-        if (AsciiLower(bytes[i]) != static_cast<uint8_t>(m_needle[i])) return false;
-        if (m_unit == 2 && bytes[i + 1] != 0) return false;
+        if (AsciiLower(bytes[i + m_lowAt]) != static_cast<uint8_t>(m_needle[i + m_lowAt])) return false;
+        if (m_unit == 2 && bytes[i + 1 - m_lowAt] != 0) return false;
     }
     return true;
 }
@@ -204,20 +206,22 @@ size_t CByteScan::Scan16(const uint8_t* bytes, size_t size, uint64_t base, bool 
     other = npos;
     const bool watch = !m_otherBytes.empty();
     const size_t n = m_needle.size();
-    const size_t lastAt = n - m_unit;   // the low byte of the last character
+    const size_t lastAt = n - m_unit + m_lowAt;   // the low byte of the last character
     const size_t places = size >= n ? size - n + 1 : 0;
     const __m128i zero = _mm_setzero_si128();
     size_t i = 0;
     for (; i + 16 <= places; i += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        // The low byte of the first character; in UTF-16BE one past its place.
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + m_lowAt));
+        const __m128i units = m_lowAt == 0 ? a : _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + lastAt));
         unsigned mask = Candidates(a, z);
         // Bytes beyond ASCII are rare: only then are the other forms looked for.
-        if (watch && other == npos && _mm_movemask_epi8(a) != 0) other = FirstOther(bytes, i, i + 16, size);
+        if (watch && other == npos && _mm_movemask_epi8(units) != 0) other = FirstOther(bytes, i, i + 16, size);
         unsigned nuls = 0;
         if (withNul)
             nuls = static_cast<unsigned>(
-                _mm_movemask_epi8(m_unit == 1 ? _mm_cmpeq_epi8(a, zero) : _mm_cmpeq_epi16(a, zero)));
+                _mm_movemask_epi8(m_unit == 1 ? _mm_cmpeq_epi8(units, zero) : _mm_cmpeq_epi16(units, zero)));
         if (nuls != 0) mask &= (1u << __builtin_ctz(nuls)) - 1;
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));

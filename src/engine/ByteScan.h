@@ -1,7 +1,7 @@
 #pragma once
 // Decides a content test from a file's bytes, without decoding them, where
 // the bytes alone can: in a file read as UTF-8 or through a single-byte ANSI
-// code page, an ASCII character comes only from its own byte (in UTF-16LE
+// code page, an ASCII character comes only from its own byte (in UTF-16
 // from its own two, at an even offset), so a file whose bytes never hold an
 // ASCII text has no hit, and one whose bytes do has a hit
 // (unless whole words are asked for, which the bytes cannot tell). Without
@@ -71,6 +71,7 @@ private:
     std::wstring m_others;     // without case: the other characters that fold to its letters
     std::vector<std::string> m_otherBytes;  // their bytes in the file's encoding
     size_t m_unit = 1;         // bytes of one character of the text
+    size_t m_lowAt = 0;        // the byte of a unit that holds its ASCII character (1 in UTF-16BE)
     uint64_t m_offset = 0;     // bytes scanned so far
     bool m_caseSensitive = true;
     bool m_wholeWords = false;

@@ -18,7 +18,7 @@ struct Outcome {
 };
 
 // The content test (decided from the bytes where it can) and a match build
-// (always decoded) must agree: found by both, or neither with the same
+// that decodes every block must agree: found by both, or neither with the same
 // reason. A content test ends at its first hit, before a later NUL.
 template <typename Finder>
 void ExpectSameOutcome(CPassRunner& runner, const ContentPassParams& params)
@@ -29,7 +29,7 @@ void ExpectSameOutcome(CPassRunner& runner, const ContentPassParams& params)
     test.found = runner.Test(tester, params);
     test.kind = tester.ResultKind();
     test.reason = tester.ResultReason();
-    Finder builder;
+    CDecodingFinder<Finder> builder;
     builder.SetReadBlockBytes(kTestBlockBytes);
     FileFindMatches matches;
     Outcome build;
@@ -74,7 +74,7 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
     CPassRunner runner;
     const std::wstring path = folder.Path(L"scan.txt");
     for (const Body& body : bodies) {
-        for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE}) {
+        for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF16BE}) {
             WriteTestFile(path, encoding == ENCODING_ANSI ? EncodeForTest(encoding, body.text)
                                                        : WithMark(encoding, body.text));
             for (const wchar_t* needle : needles) {
@@ -122,8 +122,10 @@ TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
         // In UTF-16 only a needle at a character's place is one.
         std::wstring text(CTextFileReader::kSniffBytes + kTestBlockBytes, L'a');
         text.replace(CTextFileReader::kSniffBytes / 2 + kTestBlockBytes / 2 - shift, 6, L"needle");
-        WriteTestFile(path, WithMark(ENCODING_UTF16LE, text));
-        EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
+        for (TextEncoding encoding : {ENCODING_UTF16LE, ENCODING_UTF16BE}) {
+            WriteTestFile(path, WithMark(encoding, text));
+            EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
+        }
         WriteTestFile(path, WithMark(ENCODING_UTF16LE, L"a") + std::string("n\0e\0e\0d\0l\0e\0", 12));
         EXPECT_TRUE(runner.Test(finder, PlainParams(path, L"needle")));
         WriteTestFile(path, WithMark(ENCODING_UTF16LE, L"") + "a" + std::string("n\0e\0e\0d\0l\0e\0", 12));

@@ -25,12 +25,6 @@ constexpr size_t Boundary(size_t k)
     return CTextFileReader::kSniffBytes + k * kBlock;
 }
 
-// The reference: a plain finder that decodes and searches every block.
-class CDecodingFinder : public CTextFinder {
-public:
-    CByteScan* SkipScan() override { return nullptr; }
-};
-
 struct Place {
     size_t at;             // byte offset in the file, the mark included
     std::wstring piece;
@@ -119,8 +113,12 @@ const SkipCase kCases[] = {
      {{2, L"needle"}, {Boundary(0) - 6, L"needle"}, {Boundary(5) - 2, L"\r\n"}, {Boundary(11) - 10, L"needle"},
       {Boundary(30) - 12, L"needle"}},
      Boundary(30), L"needle", true, false, 4, true},
-    {"UTF-16BE with a mark: decoded throughout", ENCODING_UTF16BE, true, L"\n", L"\u00E9",
-     {{Boundary(0) - 6, L"needle"}, {Boundary(8), L"needle"}}, Boundary(12), L"needle", true, false, 2, false},
+    {"UTF-16BE with a mark, LF", ENCODING_UTF16BE, true, L"\n", L"\u00E9",
+     {{Boundary(0) - 6, L"needle"}, {Boundary(8) - 4, L"needle"}, {Boundary(12), L"needle"}}, Boundary(20),
+     L"needle", true, false, 3, true},
+    {"UTF-16LE, case-insensitive with a letter that a sign beyond ASCII folds to: decoded throughout",
+     ENCODING_UTF16LE, true, L"\n", nullptr, {{Boundary(3) - 4, L"SKY"}}, Boundary(8), L"sky", false, false, 1,
+     false},
     {"many blocks without a match, one in the last", ENCODING_ANSI, false, L"\r\n", L"\u00E9",
      {{Boundary(2000) - 8, L"needle"}}, Boundary(2000), L"needle", true, false, 1, true},
     {"case-insensitive, UTF-8", ENCODING_UTF8, true, L"\n", L"\u00E9",
@@ -162,7 +160,7 @@ TEST(ContentPassSkip, PassesOverBlocksWithoutAMatchAndGivesTheDecodedMatches)
         WriteTestFile(path, c.mark ? WithMark(c.encoding, text) : EncodeForTest(c.encoding, text));
         const ContentPassParams params = PlainParams(path, c.pattern, c.caseSensitive, c.wholeWords);
 
-        CDecodingFinder reference;
+        CDecodingFinder<CTextFinder> reference;
         reference.SetReadBlockBytes(kBlock);
         FileFindMatches expected;
         const bool expectedFound = runner.Build(reference, params, expected);

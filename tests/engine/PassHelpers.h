@@ -37,6 +37,14 @@ private:
     CKernelHandle m_stop;
 };
 
+// A finder whose match builds decode and search every block: the reference
+// for the builds that pass over blocks without a match.
+template <typename Finder>
+class CDecodingFinder : public Finder {
+public:
+    CByteScan* SkipScan() override { return nullptr; }
+};
+
 inline ContentPassParams PlainParams(const std::wstring& path, const std::wstring& pattern,
                                      bool caseSensitive = true, bool wholeWords = false)
 {
