@@ -48,6 +48,7 @@ CFindPage::~CFindPage()
     m_asker->Dismiss();
     m_mainFinder.Stop();
     m_previewFinder.Stop();
+    NoteJournalOwner(false);
     // What the workers posted and nobody handled goes with the window.
     if (m_hwnd)
         ::DestroyWindow(m_hwnd);
@@ -161,6 +162,8 @@ void CFindPage::Show(bool show)
 {
     if (!show) {
         ::ShowWindow(m_hwnd, SW_HIDE);
+        // The page shown next offers its own undo, or none.
+        m_host.ShowUndoButton(false);
         return;
     }
     if (m_resultsPending)

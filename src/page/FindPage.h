@@ -161,6 +161,9 @@ private:
     // Replacement criteria in the panels and no run under way.
     bool CanReplaceNow() const;
     void RefreshUndoButton();
+    // This page's replace run is the one the undo journal holds (true), or
+    // the page goes (false).
+    void NoteJournalOwner(bool owns);
     void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope);
     // What every run does before it starts, and once it has started.
     void PrepareRun(RunKind kind, RunScope scope);

@@ -11,6 +11,11 @@
 
 namespace {
 
+// The page whose replace run the undo journal holds: the journal is one
+// for the whole program, and each replace run starts a new one. Only
+// touched on the user-interface thread.
+const CFindPage* g_journalPage = nullptr;
+
 std::wstring UndoFolder()
 {
     Settings* settings = Settings::Current();
@@ -57,7 +62,15 @@ CFindPage::ReplaceCommandStates CFindPage::GetReplaceCommandStates() const
 
 bool CFindPage::IsUndoOffered() const
 {
-    return m_undoOffered && !IsSearchRunning() && HasUndo(UndoFolder());
+    return m_undoOffered && g_journalPage == this && !IsSearchRunning() && HasUndo(UndoFolder());
+}
+
+void CFindPage::NoteJournalOwner(bool owns)
+{
+    if (owns)
+        g_journalPage = this;
+    else if (g_journalPage == this)
+        g_journalPage = nullptr;
 }
 
 void CFindPage::RefreshUndoButton()

@@ -90,6 +90,8 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, Run
         if (Settings* settings = Settings::Current()) m_mainFinder.SetUndoFolder(UndoFolderIn(settings->storage_folder));
         if (Settings* settings = Settings::Current()) m_mainFinder.SetThreadCount(settings->threads);
         m_mainFinder.Start(kind == RunKind::Replace);
+        if (kind == RunKind::Replace && !run.dry_run)
+            NoteJournalOwner(true);
     }
     ShowRunStarted();
     if (m_mainFinder.Params().text.empty() && m_resultsShare != 1.0) {

@@ -234,6 +234,31 @@ TEST_F(FindPageConfidence, EveryReplaceCommandIsGreyedWhileARunIsUnderWay)
     ::SetFileAttributesW(m_tree.Path(L"a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(FindPageConfidence, TheUndoButtonStaysWithThePageWhoseReplacementTheJournalHolds)
+{
+    CFindPage& first = OpenReplacePage();
+    const int firstTab = m_main->GetTabs().GetCurSel();
+    ASSERT_TRUE(RunToEnd(first));
+    HWND undo = m_main->GetUndoButton();
+    EXPECT_TRUE(::IsWindowVisible(undo));
+    m_tree.File(L"c.txt", "needle\r\n");
+    CFinder::FileFindParamsIn criteria = TreeCriteria(L"c.txt", L"needle");
+    criteria.replace = true;
+    criteria.replace_text = L"pin";
+    m_main->CreatePage(nullptr, &criteria, L"Second");
+    CFindPage* second = m_main->SelectedPage();
+    ASSERT_NE(&first, second);
+    EXPECT_FALSE(::IsWindowVisible(undo));   // a page that replaced nothing
+    ASSERT_TRUE(RunToEnd(*second));
+    EXPECT_TRUE(::IsWindowVisible(undo));
+    ClickTab(*m_main, firstTab);
+    ASSERT_EQ(&first, m_main->SelectedPage());
+    // The journal is the second page's now: undo from here would undo that.
+    EXPECT_FALSE(::IsWindowVisible(undo));
+    EXPECT_FALSE(first.IsUndoOffered());
+    EXPECT_TRUE(second->IsUndoOffered());
+}
+
 // A manual-reset event, closed at the end of the test.
 class CGate {
 public:
