@@ -2,17 +2,17 @@
 # screenshot prefix, and pictures of it. Source after common.sh.
 
 # Starts Xvfb on a free display number, exports DISPLAY and sets XVFB_PID.
+# Xvfb picks the number itself and writes it down once it takes connections.
 start_private_display() {
-    local n
-    for n in $(seq 90 199); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    [ -e "/tmp/.X$n-lock" ] && die "no free X display number"
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    local fifo n=
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/orvanta-xvfb.XXXXXX")
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
+    read -r -t 30 n <"$fifo" || true
+    rm -f "$fifo"
+    [ -n "$n" ] || die "Xvfb did not start within 30 seconds"
     export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && return 0; sleep 0.1; done
-    die "Xvfb did not start on $DISPLAY"
 }
 
 # take_picture FILE [GEOMETRY]: the whole screen, or the part WxH+X+Y of it.

@@ -1,5 +1,6 @@
 #include "WindowToolTargets.h"
 
+#include "base/UniqueHandle.h"
 #include "resources/ControlIds.h"
 
 #include <commctrl.h>
@@ -64,17 +65,14 @@ public:
     {
         DWORD pid = 0;
         ::GetWindowThreadProcessId(owner, &pid);
-        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                  FALSE, pid);
-        if (m_process)
-            m_address = ::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+        m_process.Reset(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+        if (m_process.IsValid())
+            m_address = ::VirtualAllocEx(m_process.Get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
     }
     ~CRemoteBuffer()
     {
         if (m_address)
-            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-        if (m_process)
-            ::CloseHandle(m_process);
+            ::VirtualFreeEx(m_process.Get(), m_address, 0, MEM_RELEASE);
     }
     CRemoteBuffer(const CRemoteBuffer&) = delete;
     CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
@@ -84,16 +82,16 @@ public:
     bool Write(const void* from) const
     {
         SIZE_T written = 0;
-        return ::WriteProcessMemory(m_process, m_address, from, m_size, &written) && written == m_size;
+        return ::WriteProcessMemory(m_process.Get(), m_address, from, m_size, &written) && written == m_size;
     }
     bool Read(void* to) const
     {
         SIZE_T read = 0;
-        return ::ReadProcessMemory(m_process, m_address, to, m_size, &read) && read == m_size;
+        return ::ReadProcessMemory(m_process.Get(), m_address, to, m_size, &read) && read == m_size;
     }
 
 private:
-    HANDLE m_process = nullptr;
+    CKernelHandle m_process;
     void* m_address = nullptr;
     size_t m_size;
 };
