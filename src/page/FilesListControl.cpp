@@ -184,12 +184,17 @@ void CFilesListControl::SetUpColumns(bool withReplaces)
             RemoveColumn(0);
         BuildColumns(replaces);
         m_replacesShown = replaces;
-    } else if (m_replacesShown && !replaces) {
-        RemoveColumn(2);
-        m_replacesShown = false;
-    } else if (!m_replacesShown && replaces) {
-        InsertColumnOfKind(2, ColumnKind::Replaces);
-        m_replacesShown = true;
+    } else if (m_replacesShown != replaces) {
+        if (replaces)
+            InsertColumnOfKind(2, ColumnKind::Replaces);
+        else
+            RemoveColumn(2);
+        m_replacesShown = replaces;
+        // The Folder column takes what the column leaves or gives: no gap
+        // right of the last column, no horizontal scroll bar.
+        RECT client = {};
+        ::GetClientRect(m_hwnd, &client);
+        FitColumns(client.right);
     }
 }
 

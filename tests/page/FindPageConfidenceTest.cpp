@@ -165,6 +165,14 @@ TEST_F(FindPageConfidence, ReplaceInSelectedFilesFromTheContextMenuKeepsTheOther
     EXPECT_EQ(keptRecord, records[L"a.txt"]);
     EXPECT_EQ(0, records[L"a.txt"]->replace_count);
     EXPECT_EQ(1, records[L"b.txt"]->replace_count);
+    // The Replaces column came in; the Folder column gave it its width.
+    ASSERT_TRUE(found.HasReplacesColumn());
+    RECT client = {};
+    ::GetClientRect(found.GetHwnd(), &client);
+    int widths = 0;
+    for (int column = 0; column < Header_GetItemCount(ListView_GetHeader(found.GetHwnd())); ++column)
+        widths += ListView_GetColumnWidth(found.GetHwnd(), column);
+    EXPECT_EQ(client.right, widths);
     // The matches view follows the shown file's new state; the kept row
     // shows its file as it is.
     EXPECT_TRUE(page.GetPreview().IsShowingReplacement());
