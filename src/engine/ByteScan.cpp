@@ -301,9 +301,9 @@ bool CByteScan::Clears(const uint8_t* bytes, size_t size)
     bool clear = true;
     if (!m_tail.empty()) {
         size_t ignored = npos;   // the bytes themselves are watched
-        std::string joint = m_tail;
-        joint.append(reinterpret_cast<const char*>(bytes), std::min(size, m_needle.size() - 1));
-        clear = Find(reinterpret_cast<const uint8_t*>(joint.data()), joint.size(), m_offset - m_tail.size(),
+        m_joint.assign(m_tail);
+        m_joint.append(reinterpret_cast<const char*>(bytes), std::min(size, m_needle.size() - 1));
+        clear = Find(reinterpret_cast<const uint8_t*>(m_joint.data()), m_joint.size(), m_offset - m_tail.size(),
                      ignored) == npos;
     }
     if (clear) {

@@ -79,4 +79,5 @@ private:
     uint8_t m_first[2] = {};   // the forms of the first and last byte
     uint8_t m_last[2] = {};
     std::string m_tail;        // the bytes before these that a candidate may start in
+    std::string m_joint;       // the tail and the head of the next bytes, kept for its room
 };
