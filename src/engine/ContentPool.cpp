@@ -32,10 +32,10 @@ CContentPool::CContentPool(const Setup& setup) : m_setup(setup)
 CContentPool::~CContentPool()
 {
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        CSlimGuard guard(m_lock);
         m_closing = true;
     }
-    m_work.notify_all();
+    m_work.WakeAll();
     for (std::thread& thread : m_threads) thread.join();
     ContentOutcome stopped;
     stopped.stopped = true;
@@ -44,50 +44,67 @@ CContentPool::~CContentPool()
 
 void CContentPool::Submit(ContentJob& job)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_done.wait(lock, [this] { return m_unfinished < m_setup.max_pending; });
-    ++m_unfinished;
-    m_queue.push_back(&job);
-    lock.unlock();
-    m_work.notify_one();
+    bool wake = false;
+    {
+        CSlimGuard guard(m_lock);
+        if (m_unfinished >= m_setup.max_pending) {
+            m_roomWanted = true;
+            m_walk.Wait(m_lock, [this] { return m_unfinished <= LowWater(); });
+            m_roomWanted = false;
+        }
+        ++m_unfinished;
+        m_queue.push_back(&job);
+        wake = m_idle > 0;
+    }
+    if (wake) m_work.WakeOne();
 }
 
 void CContentPool::WaitDone(const ContentJob& job)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_done.wait(lock, [&job] { return job.done.load(std::memory_order_acquire); });
+    if (job.done.load(std::memory_order_acquire)) return;
+    CSlimGuard guard(m_lock);
+    m_awaited = &job;
+    m_walk.Wait(m_lock, [&job] { return job.done.load(std::memory_order_acquire); });
+    m_awaited = nullptr;
 }
 
 void CContentPool::Finish(ContentJob& job, const ContentOutcome& outcome)
 {
+    bool wake = false;
     {
-        std::lock_guard<std::mutex> guard(m_lock);
+        CSlimGuard guard(m_lock);
         job.outcome = outcome;
         job.done.store(true, std::memory_order_release);
         --m_unfinished;
+        wake = m_awaited == &job || (m_roomWanted && m_unfinished <= LowWater());
     }
-    m_done.notify_all();
+    if (wake) m_walk.WakeOne();
+}
+
+// The next job, or null when the pool closes.
+ContentJob* CContentPool::Take()
+{
+    CSlimGuard guard(m_lock);
+    ++m_idle;
+    m_work.Wait(m_lock, [this] { return m_closing || !m_queue.empty(); });
+    --m_idle;
+    if (m_closing) return nullptr;
+    ContentJob* job = m_queue.front();
+    m_queue.pop_front();
+    return job;
 }
 
 void CContentPool::Run()
 {
     CFileHandlerFactory factory(m_setup.stop_event, m_setup.stop_flag);
     factory.SetConfig(m_setup.config);
-    for (;;) {
-        ContentJob* job = nullptr;
-        {
-            std::unique_lock<std::mutex> lock(m_lock);
-            m_work.wait(lock, [this] { return m_closing || !m_queue.empty(); });
-            if (m_closing) return;
-            job = m_queue.front();
-            m_queue.pop_front();
-        }
+    ContentPassParams pass = m_setup.pass;
+    while (ContentJob* job = Take()) {
         ContentOutcome outcome;
         if (m_setup.stop_flag->load(std::memory_order_relaxed)) {
             // Queued before the stop: never opened.
             outcome.stopped = true;
         } else if (CTextFinder* handler = factory.GetFinder(job->extension, m_setup.regular)) {
-            ContentPassParams pass = m_setup.pass;
             pass.path = job->long_path;
             outcome = TestFileContent(*handler, pass);
         } else {

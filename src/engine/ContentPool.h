@@ -7,14 +7,13 @@
 #include "engine/ContentPass.h"
 #include "engine/FileHandlerConfig.h"
 #include "engine/FindRecords.h"
+#include "engine/SlimLock.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,22 +56,31 @@ public:
     CContentPool(const CContentPool&) = delete;
     CContentPool& operator=(const CContentPool&) = delete;
 
-    // Queues job (borrowed until done), first waiting while max_pending jobs
-    // are unfinished. Called by the walk's thread only.
+    // Queues job (borrowed until done). When max_pending jobs are
+    // unfinished, first waits until half of them are done: the walk is
+    // woken once per many files, not once per file. Called by the walk's
+    // thread only.
     void Submit(ContentJob& job);
-    // Waits until job is done.
+    // Waits until job is done. Called by the walk's thread only.
     void WaitDone(const ContentJob& job);
 
 private:
     void Run();
+    ContentJob* Take();
     void Finish(ContentJob& job, const ContentOutcome& outcome);
+    size_t LowWater() const { return m_setup.max_pending / 2; }
 
     Setup m_setup;
-    std::mutex m_lock;
-    std::condition_variable m_work;     // a job queued, or closing
-    std::condition_variable m_done;     // a job done
+    // Every wake below is made only when someone waits for it, so that a
+    // busy pool hands jobs over without any wait or wake at all.
+    CSlimLock m_lock;
+    CSlimCondition m_work;                  // the threads: a job queued, or closing
+    CSlimCondition m_walk;                  // the walk: room in the queue, or its job done
     std::deque<ContentJob*> m_queue;
     size_t m_unfinished = 0;
+    size_t m_idle = 0;                      // threads waiting for a job
+    bool m_roomWanted = false;              // the walk waits in Submit
+    const ContentJob* m_awaited = nullptr;  // the job the walk waits for in WaitDone
     bool m_closing = false;
     std::vector<std::thread> m_threads;
 };
