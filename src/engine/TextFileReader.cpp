@@ -244,17 +244,10 @@ bool CTextFileReader::Fill(CTextBuffer& text)
     while (text.Size() == old) {
         if (m_bufferFill > 0) {
             size_t n = NextSlice();
-            // Every slice goes through the scan, so that it sees each byte
-            // once. One after a slice with a candidate is decoded: a whole
-            // word that ends that slice waits for the character after it.
             if (m_skipScan) {
-                const bool clear = m_skipScan->Clears(m_buffer.data() + m_bufferStart, n);
-                if (clear && m_previousClear && !passed) {
-                    const size_t over = PassOver(n);
-                    passed = over > 0;
-                    n -= over;
-                }
-                m_previousClear = clear;
+                const size_t over = ScanSlice(n, !passed);
+                passed = passed || over > 0;
+                n -= over;
             }
             m_decoder.Decode(m_buffer.data() + m_bufferStart, n, m_eof && n == m_bufferFill, text);
             m_bufferStart += n;
@@ -275,6 +268,19 @@ bool CTextFileReader::Fill(CTextBuffer& text)
         if (got == 0) m_decoder.Decode(nullptr, 0, true, text);
     }
     return true;
+}
+
+// Gives the next slice of n bytes to the scan, which must see every byte
+// once, and passes over its head when mayPass and the scan clears it and the
+// slice before it. One after a slice with a candidate is decoded: a whole
+// word that ends that slice waits for the character after it. Returns the
+// bytes passed over.
+size_t CTextFileReader::ScanSlice(size_t n, bool mayPass)
+{
+    const bool clear = m_skipScan->Clears(m_buffer.data() + m_bufferStart, n);
+    const size_t over = clear && m_previousClear && mayPass ? PassOver(n) : 0;
+    m_previousClear = clear;
+    return over;
 }
 
 // Passes over the head of the next n bytes, which hold no hit, and leaves

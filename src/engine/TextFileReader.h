@@ -111,6 +111,7 @@ private:
     void ResetDecoder();
     size_t NextSlice() const;
     bool Fill(CTextBuffer& text);
+    size_t ScanSlice(size_t n, bool mayPass);
     size_t PassOver(size_t n);
     size_t NulCut(const CTextBuffer& text, size_t old, bool& nulFound) const;
     void SetError(FindResultKind kind, FindReason reason);
