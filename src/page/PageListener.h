@@ -91,7 +91,8 @@ private:
     IReceiver& m_receiver;
     // Reports queued for the window; a lone one is woken by the message of
     // its kind (UM_FILES_FOUND, UM_FOLDER_ENTERED, UM_SEARCH_FINISHED,
-    // UM_MATCHES_BUILT), and any of them hands over everything queued.
+    // UM_MATCHES_BUILT), and any of them hands over what is queued, a
+    // turn at a time.
     CPostedQueue<Report> m_reports;
     // The read-only questions, each under its own ticket.
     CPostedPayloads m_payloads;

@@ -6,14 +6,13 @@
 #define UM_RESTORE_WINDOW       (WM_USER + 1)     // 1025
 // Notification-area icon callback: wParam icon id, lParam mouse message.
 #define UM_TRAY_NOTIFY          (WM_USER + 10)    // 1034
-// Listener to page: wParam cancelled.
-#define UM_SEARCH_FINISHED      (WM_USER + 101)   // 1125
-// Listener to page: wParam the ticket of a heap list of result records.
-#define UM_FILES_FOUND          (WM_USER + 102)   // 1126
-// Listener to page: wParam the ticket of a heap string, the folder.
-#define UM_FOLDER_ENTERED       (WM_USER + 103)   // 1127
-// Listener to page: wParam the ticket of a heap path and match list.
-#define UM_MATCHES_BUILT        (WM_USER + 104)   // 1128
+// Listener to page, no parameters: reports are queued for the page (see
+// page/PageListener.h); a lone report's wake-up is the message of its kind,
+// and any of the four hands over what is queued.
+#define UM_SEARCH_FINISHED      (WM_USER + 101)   // 1125: the run ended
+#define UM_FILES_FOUND          (WM_USER + 102)   // 1126: a batch of result records
+#define UM_FOLDER_ENTERED       (WM_USER + 103)   // 1127: a folder the walk entered
+#define UM_MATCHES_BUILT        (WM_USER + 104)   // 1128: a file's path and match list
 // Listener to page: wParam the ticket of the read-only question of a
 // replace run, which the worker waits for.
 #define UM_ASK_READ_ONLY        (WM_USER + 105)   // 1129
