@@ -115,7 +115,7 @@ void COptionsDialog::OnPaint()
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hwnd, &paint);
     DrawDialogBanner(m_hwnd, dc, LoadResourceString(IDS_OPTIONS_BANNER_TITLE),
-                     LoadResourceString(IDS_OPTIONS_BANNER_TEXT) + kProgramName, IDI_OPTIONS);
+                     LoadResourceString(IDS_OPTIONS_BANNER_TEXT) + kProgramName, IDI_BANNER);
     ::EndPaint(m_hwnd, &paint);
 }
 

@@ -90,7 +90,7 @@ void CListDialog::OnPaint()
     PAINTSTRUCT paint = {};
     HDC dc = ::BeginPaint(m_hwnd, &paint);
     DrawDialogBanner(m_hwnd, dc, LoadResourceString(look.titleId), LoadResourceString(look.textId),
-                     IDI_NAME_LISTS);
+                     IDI_BANNER);
     ::EndPaint(m_hwnd, &paint);
 }
 

@@ -24,4 +24,3 @@ foreach(picture opt_case opt_whole_words opt_reg_exp opt_hex opt_hidden opt_not_
         advanced_off advanced_on advanced_hide history history_disabled)
     orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES 16)
 endforeach()
-orvanta_picture(OUTPUT name_lists.ico SOURCE pictures/name_lists.mvg SIZES 32 16)

@@ -13,9 +13,10 @@
 #define IDI_APP             100
 #define IDI_TAB_FOUND       127   // tab image 0: the page has found files
 #define IDI_TAB_RUNNING     128   // tab image 1: the page's search runs
-// Notification-area icon and the Options dialog's banner icon
+// Notification-area icon
 #define IDI_TRAY            122
-#define IDI_OPTIONS         129
+// The banner icon of the Options dialog and of the list dialogs: one picture
+#define IDI_BANNER          129
 
 #define IDCUR_TAB_DRAG      123
 #define IDB_BANNER          151
@@ -53,7 +54,6 @@
 #define IDI_ADVANCED_OFF    124   // Advanced hidden, none of its checks on
 #define IDI_ADVANCED_ON     125   // Advanced hidden, one of its checks on
 #define IDI_ADVANCED_HIDE   126
-#define IDI_NAME_LISTS      129   // banner of the list dialogs
 #define IDI_HISTORY         134
 #define IDI_HISTORY_DISABLED 135
 
