@@ -16,6 +16,7 @@ void CListControl::OnAttached()
 {
     if (!IsOldSystem())
         SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_DOUBLEBUFFER, LVS_EX_DOUBLEBUFFER);
+    ShowHeaderWithColumns();
 }
 
 LRESULT CListControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -29,7 +30,21 @@ LRESULT CListControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (message == WM_PAINT)
             return OnPaintOldSystem(wParam, lParam);
     }
-    return CWindow::WindowProc(message, wParam, lParam);
+    const LRESULT result = CWindow::WindowProc(message, wParam, lParam);
+    if (message == LVM_INSERTCOLUMNW || message == LVM_INSERTCOLUMNA || message == LVM_DELETECOLUMN)
+        ShowHeaderWithColumns();
+    return result;
+}
+
+// A themed header with no items paints nothing, not even its background,
+// and answers WM_ERASEBKGND as done (Wine): a list with no columns yet
+// showed a black band in their place. Such a list shows no header at all.
+void CListControl::ShowHeaderWithColumns()
+{
+    const LONG_PTR style = ::GetWindowLongPtrW(m_hwnd, GWL_STYLE);
+    const LONG_PTR wanted = GetColumnCount() == 0 ? style | LVS_NOCOLUMNHEADER : style & ~LVS_NOCOLUMNHEADER;
+    if (wanted != style)
+        ::SetWindowLongPtrW(m_hwnd, GWL_STYLE, wanted);
 }
 
 bool CListControl::RefusesHeaderChange(const NMHDR& header, LPARAM lParam) const

@@ -1,8 +1,9 @@
 #pragma once
-// A thin wrapper of a platform report list view, with two rules of its own:
-// no header column narrower than 20 pixels, and, on systems older than
-// Windows XP, a white background painted by the list itself against flicker
-// (double buffering does that job from XP on).
+// A thin wrapper of a platform report list view, with three rules of its
+// own: no header column narrower than 20 pixels, a header shown only while
+// it has columns, and, on systems older than Windows XP, a white background
+// painted by the list itself against flicker (double buffering does that job
+// from XP on).
 
 #include "framework/Window.h"
 
@@ -25,6 +26,7 @@ public:
     static constexpr int kMinColumnWidth = 20;
 
 private:
+    void ShowHeaderWithColumns();
     bool RefusesHeaderChange(const NMHDR& header, LPARAM lParam) const;
     void PaintOutsideRows(HDC dc, const RECT& update) const;
     LRESULT OnPaintOldSystem(WPARAM wParam, LPARAM lParam);
