@@ -122,9 +122,11 @@ void CFinder::RunWorker()
 
 namespace {
 
-// Files queued or being tested per pool thread: enough that no thread waits
-// for the walk to list the next file, few enough that the paths held stay small.
-constexpr size_t kPendingPerThread = 16;
+// Files queued or being tested per pool thread: deep enough that the pool
+// rides out the walk's slow stretches (runs of small folders, each listed
+// through the same busy server as the pool's opens) without its threads
+// going to sleep, while the paths held stay well under a megabyte.
+constexpr size_t kPendingPerThread = 64;
 
 }  // namespace
 
