@@ -137,6 +137,14 @@ public:
     void SetReadOnlyAsker(std::shared_ptr<IReadOnlyAsker> asker) { m_asker = std::move(asker); }
     // For tests: the moments of an undo, on its worker.
     void SetUndoProbe(UndoProbe probe) { m_undoRun.SetProbe(std::move(probe)); }
+    // For tests: the main finder's moments (CFinder's idle and content seams).
+    void SetRunIdleSeam(std::function<void()> seam) { m_mainFinder.SetIdleSeam(std::move(seam)); }
+    void SetRunContentSeam(std::function<void(const std::wstring&)> seam)
+    {
+        m_mainFinder.SetContentSeam(std::move(seam));
+    }
+    // For tests: called on this thread as each run is prepared, first thing.
+    void SetPrepareSeam(std::function<void()> seam) { m_prepareSeam = std::move(seam); }
 
 private:
     // CPageListener::IReceiver: the finders' reports, on this thread.
@@ -231,6 +239,7 @@ private:
     std::vector<const FileFindResult*> m_allResults;
     FileFindResults m_unlisted;
     std::function<int64_t()> m_clock;
+    std::function<void()> m_prepareSeam;
     std::shared_ptr<IReadOnlyAsker> m_asker;
     // Borrows the views, the lower tabs, the preview finder and m_criteria.
     CMatchesPreview m_preview;

@@ -103,6 +103,15 @@ void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, Run
 
 void CFindPage::PrepareRun(RunKind kind, RunScope scope)
 {
+    if (m_prepareSeam)
+        m_prepareSeam();
+    // A worker says it is idle a moment before it reports its end: wait for
+    // that report, so that it goes with the rest below instead of being
+    // taken for the end of the run about to start.
+    if (m_mainFinder.GetState() == CFinder::STATE_IDLE)
+        m_mainFinder.Wait();
+    if (!m_undoRun.IsRunning())
+        m_undoRun.Finish();
     // Reports of an earlier run that have not been handled yet belong to
     // results about to be cleared or updated.
     DiscardQueuedReports();

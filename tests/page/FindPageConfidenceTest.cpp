@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 
@@ -274,6 +275,9 @@ public:
     ~CGate() { ::CloseHandle(m_event); }
     void Open() { ::SetEvent(m_event); }
     bool Wait() { return ::WaitForSingleObject(m_event, kRunBound) == WAIT_OBJECT_0; }
+    bool IsOpen() const { return ::WaitForSingleObject(m_event, 0) == WAIT_OBJECT_0; }
+    // Handles this thread's messages meanwhile, as a window's thread does.
+    bool PumpUntilOpen() const { return PumpUntilSignalled(m_event, kRunBound); }
 
 private:
     HANDLE m_event;
@@ -319,6 +323,53 @@ TEST_F(FindPageConfidence, TheUndoButtonUndoesOnAWorkerAndListsAFileChangedSince
     // The journal is gone: nothing more to undo.
     EXPECT_FALSE(::IsWindowVisible(undo));
     EXPECT_FALSE(IsMenuItemEnabled(ID_EDIT_UNDO_REPLACE));
+}
+
+// The user starts an undo in the moment between a preview's idle and its
+// last report: that report must not be taken for the undo's end. (Without
+// the page waiting for the preview's worker, its end arrives after the page
+// dropped the preview's reports, and the undo shows as finished at once.)
+TEST_F(FindPageConfidence, AnEndReportedAfterTheNextRunStartedDoesNotEndIt)
+{
+    CFindPage& page = OpenReplacePage();
+    ASSERT_TRUE(RunToEnd(page));
+    CGate preparing, held, release;
+    struct Releaser {
+        CGate& gate;
+        ~Releaser() { gate.Open(); }
+    } releaser{release};
+    std::atomic<int> idles{0};
+    page.SetRunIdleSeam([&] {
+        if (++idles != 1)
+            return;
+        // The Edit menu's Undo last replace, chosen at this very moment.
+        ::PostMessageW(m_main->GetHwnd(), WM_COMMAND, ID_EDIT_UNDO_REPLACE, 0);
+        preparing.Wait();
+    });
+    int prepared = 0;
+    page.SetPrepareSeam([&] {
+        if (++prepared == 2)
+            preparing.Open();
+    });
+    page.SetUndoProbe([&](UndoStep step, const std::wstring&) {
+        if (step == UndoStep::BeforeFile && !held.IsOpen()) {
+            held.Open();
+            release.Wait();
+        }
+        return true;
+    });
+
+    Command(ID_EDIT_PREVIEW_REPLACE);
+    ASSERT_TRUE(held.PumpUntilOpen());
+    PumpMessages();
+    EXPECT_TRUE(page.IsSearchRunning());
+    EXPECT_EQ(L"In progress...", page.GetStatusText(2));
+    release.Open();
+    ASSERT_TRUE(WaitForEnd(page));
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+    EXPECT_EQ(L"Found (2)", TabCaption(page, 0));
+    EXPECT_EQ("one needle needle\r\n", m_tree.Read(L"a.txt"));
+    EXPECT_EQ("needle\r\n", m_tree.Read(L"b.txt"));
 }
 
 TEST_F(FindPageConfidence, UseCapturesIsStoredWithThePageAndReachesTheRun)

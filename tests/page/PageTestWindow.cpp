@@ -48,6 +48,20 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
     }
 }
 
+bool PumpUntilSignalled(HANDLE event, DWORD timeoutMs)
+{
+    ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    for (;;) {
+        PumpQueued();
+        if (::WaitForSingleObject(event, 0) == WAIT_OBJECT_0)
+            return true;
+        DWORD left = Remaining(deadline);
+        if (left == 0)
+            return false;
+        ::MsgWaitForMultipleObjectsEx(1, &event, left, QS_ALLINPUT, 0);
+    }
+}
+
 bool WaitUntilQueued(HWND window, UINT message, DWORD timeoutMs)
 {
     ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
