@@ -12,7 +12,7 @@ function(orvanta_add_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     # Every test program names a test that hangs (tests/support/HangWatch.cpp).
     add_executable(${name} ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/HangWatch.cpp)
-    target_link_libraries(${name} PRIVATE orvanta_flags ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE orvanta_flags orvanta_base ${ARG_LIBS} GTest::gtest GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${ORVANTA_WINE_EXEC} test $<TARGET_FILE:${name}>)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
