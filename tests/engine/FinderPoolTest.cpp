@@ -185,8 +185,10 @@ TEST(FinderPool, SeveralThreadsReportWhatOneThreadReportsInTheSameOrderAndBatche
 {
     CTestTree tree;
     SmallFolders(tree, 60);
+    std::vector<TestFile> many;
     for (int i = 0; i < 5000; ++i)
-        tree.File(L"many\\f" + std::to_wstring(i) + L".txt", i % 7 == 0 ? "needle" : "hay");
+        many.push_back({L"many\\f" + std::to_wstring(i) + L".txt", i % 7 == 0 ? "needle" : "hay"});
+    tree.Files(many);
     tree.File(L"many\\locked.txt", "needle");
     // Held open without sharing: its content test cannot open it.
     CFileHandle locked(::CreateFileW(ToLongPathForm(tree.Path(L"many\\locked.txt")).c_str(), GENERIC_READ, 0,

@@ -36,3 +36,41 @@ TEST(TestTree, PathsJoinTheRootWithOneBackslash)
     EXPECT_EQ(L"a.txt|b.txt", tree.Listing());
     EXPECT_EQ("bytes", ReadTestFile(tree.Path(L"a.txt")));
 }
+
+// Many files at once come back as written and go with the tree: sizes
+// either side of the archive's 512-byte blocks, NULs, nested folders, and
+// names the archive cannot hold as they are (written one by one).
+TEST(TestTree, ManyFilesAtOnceReadBackAsWritten)
+{
+    std::string binary;
+    for (int i = 0; i < 600; ++i) binary += static_cast<char>(i % 256);
+    const std::vector<TestFile> files = {
+        {L"empty.txt", ""},
+        {L"one.txt", "x"},
+        {L"block.bin", std::string(512, 'b')},
+        {L"block+1.bin", std::string(513, 'c')},
+        {L"block-1.bin", std::string(511, 'd')},
+        {L"nul.bin", binary},
+        {L"a\\b\\deep_file-1.txt", "deep"},
+        {L"a\\second.txt", "beside"},
+        {L"spaced name.txt", "one by one"},
+        {L"caf\u00E9.txt", "one by one too"},
+        {std::wstring(120, L'n') + L".txt", "a name too long for the archive"},
+    };
+    std::wstring removed;
+    {
+        CTestTree tree;
+        tree.Files(files);
+        for (const TestFile& file : files) {
+            SCOPED_TRACE(testing::Message() << "file " << file.relative);
+            EXPECT_EQ(file.bytes, tree.Read(file.relative));
+        }
+        // Nothing beside them: no archive and no mark of its end in the tree.
+        EXPECT_EQ(L"a|block+1.bin|block-1.bin|block.bin|caf\u00E9.txt|empty.txt|" + std::wstring(120, L'n') +
+                      L".txt|nul.bin|one.txt|spaced name.txt",
+                  tree.Listing());
+        EXPECT_FALSE(TestFileExists(tree.Root() + L".tar"));
+        removed = tree.Root();
+    }
+    EXPECT_FALSE(TestFileExists(removed));   // and all of it goes
+}

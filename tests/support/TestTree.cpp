@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -71,7 +73,10 @@ void RemoveLongTree(const std::wstring& longFolder)
             const std::wstring name = data.cFileName;
             if (name == L"." || name == L"..") continue;
             const std::wstring path = longFolder + L'\\' + name;
-            ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            // Cleared only where an attribute may refuse the removal: a tree
+            // of thousands of plain files saves several calls per file.
+            if (data.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+                ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
             const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
             if (link)
                 RemoveLink(path);
@@ -84,6 +89,49 @@ void RemoveLongTree(const std::wstring& longFolder)
     }
     ::RemoveDirectoryW(longFolder.c_str());
 }
+
+// A name the archive holds as it is: short, and of letters, digits and
+// ". _ -" only, with "\" between folders.
+bool ArchiveName(const std::wstring& relative, std::string& name)
+{
+    if (relative.empty() || relative.size() >= 100) return false;
+    name.clear();
+    for (wchar_t c : relative) {
+        const bool plain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                           c == L'.' || c == L'_' || c == L'-';
+        if (!plain && c != L'\\') return false;
+        name += c == L'\\' ? '/' : static_cast<char>(c);
+    }
+    return name.front() != '/' && name.back() != '/' && name.find("..") == std::string::npos;
+}
+
+// One regular file in the ustar format: a 512-byte header, then the bytes
+// padded to a whole block. The time is left at zero: tar -m sets the time
+// of unpacking.
+void AppendArchiveEntry(std::string& archive, const std::string& name, const std::string& bytes)
+{
+    char header[512] = {};
+    std::memcpy(header, name.data(), name.size());
+    std::snprintf(header + 100, 8, "%07o", 0644u);
+    std::snprintf(header + 108, 8, "%07o", 0u);
+    std::snprintf(header + 116, 8, "%07o", 0u);
+    std::snprintf(header + 124, 12, "%011llo", static_cast<unsigned long long>(bytes.size()));
+    std::snprintf(header + 136, 12, "%011o", 0u);
+    header[156] = '0';
+    std::memcpy(header + 257, "ustar", 6);
+    std::memcpy(header + 263, "00", 2);
+    // The sum counts its own field as spaces; six digits, NUL, space.
+    std::memset(header + 148, ' ', 8);
+    unsigned sum = 0;
+    for (unsigned char c : header) sum += c;
+    std::snprintf(header + 148, 7, "%06o", sum);
+    archive.append(header, sizeof header);
+    archive += bytes;
+    archive.append((512 - bytes.size() % 512) % 512, '\0');
+}
+
+// Unpacked last: when it is there, every file before it is whole.
+constexpr char kUnpackedMark[] = "orvanta_unpacked.mark";
 
 }  // namespace
 
@@ -114,7 +162,15 @@ CTestTree::CTestTree(const std::wstring& stem)
 
 CTestTree::~CTestTree()
 {
-    if (m_created) RemoveLongTree(Long(m_root));
+    if (!m_created) return;
+    // A tree that the host unpacked goes the same way: one run of rm, not
+    // several calls per file. rm -r removes a link and never follows it.
+    if (m_unpacked) {
+        const size_t slash = m_root.rfind(L'\\');
+        RunHostUntil(L"Z:\\bin\\rm", L"\"Z:\\bin\\rm\" -rf \"" + m_root.substr(slash + 1) + L"\"",
+                     m_root.substr(0, slash), [&] { return !TestFileExists(m_root); });
+    }
+    RemoveLongTree(Long(m_root));   // all of it, or what the host left
 }
 
 void CTestTree::Folder(const std::wstring& relative) const
@@ -133,6 +189,41 @@ void CTestTree::File(const std::wstring& relative, const std::string& bytes) con
     const size_t slash = relative.rfind(L'\\');
     if (slash != std::wstring::npos) Folder(relative.substr(0, slash));
     WriteTestFile(Path(relative), bytes);
+}
+
+void CTestTree::Files(const std::vector<TestFile>& files) const
+{
+    std::string archive;
+    std::vector<const TestFile*> oneByOne;
+    std::string name;
+    for (const TestFile& file : files) {
+        if (ArchiveName(file.relative, name)) AppendArchiveEntry(archive, name, file.bytes);
+        else oneByOne.push_back(&file);
+    }
+    if (!archive.empty() && !Unpack(std::move(archive))) {
+        oneByOne.clear();
+        for (const TestFile& file : files) oneByOne.push_back(&file);
+    }
+    for (const TestFile* file : oneByOne) File(file->relative, file->bytes);
+}
+
+// Writes the archive beside the root, outside the tree, and has the host's
+// tar unpack it into the root; false when the files did not all arrive.
+bool CTestTree::Unpack(std::string archive) const
+{
+    AppendArchiveEntry(archive, kUnpackedMark, std::string());
+    archive.append(2 * 512, '\0');   // the archive's end
+    const std::wstring archivePath = m_root + L".tar";
+    WriteTestFile(archivePath, archive);
+    const std::wstring archiveName = archivePath.substr(archivePath.rfind(L'\\') + 1);
+    const std::wstring mark = Long(Path(std::wstring(kUnpackedMark, kUnpackedMark + sizeof kUnpackedMark - 1)));
+    m_unpacked = true;
+    const bool unpacked =
+        RunHostUntil(L"Z:\\bin\\tar", L"\"Z:\\bin\\tar\" -xmf \"../" + archiveName + L"\"", m_root,
+                     [&] { return ::GetFileAttributesW(mark.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    ::DeleteFileW(mark.c_str());
+    ::DeleteFileW(Long(archivePath).c_str());
+    return unpacked;
 }
 
 void CTestTree::AddAttributes(const std::wstring& relative, unsigned long attributes) const

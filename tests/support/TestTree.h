@@ -7,6 +7,13 @@
 // removed, never entered.
 
 #include <string>
+#include <vector>
+
+// One file of a fixture written together with many others.
+struct TestFile {
+    std::wstring relative;
+    std::string bytes;
+};
 
 class CTestTree {
 public:
@@ -28,6 +35,11 @@ public:
     void Folder(const std::wstring& relative) const;
     // Writes the file (and the folders above it) with the given bytes.
     void File(const std::wstring& relative, const std::string& bytes = std::string()) const;
+    // Writes many files (and the folders above them) at once: the host's tar
+    // unpacks them from one archive, so thousands of files cost a few calls
+    // of the platform, not several each. A file the archive cannot name
+    // plainly, or every file when the host cannot unpack, is written by File.
+    void Files(const std::vector<TestFile>& files) const;
     void AddAttributes(const std::wstring& relative, unsigned long attributes) const;
     // A link to a folder (target relative to the link's folder, for example
     // ".."); false when the platform cannot make one here.
@@ -39,8 +51,11 @@ public:
     std::wstring Listing() const;
 
 private:
+    bool Unpack(std::string archive) const;
+
     std::wstring m_root;
     bool m_created = false;
+    mutable bool m_unpacked = false;   // the host has written into the tree
 };
 
 // Removes a folder with all it holds, links removed and never followed.
