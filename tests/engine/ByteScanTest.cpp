@@ -71,7 +71,7 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
         {"large, NUL and none", large + std::wstring(L"\0", 1) + large},
     };
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     const std::wstring path = folder.Path(L"scan.txt");
     for (const Body& body : bodies) {
         for (TextEncoding encoding : {ENCODING_ANSI, ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF16BE}) {
@@ -103,7 +103,7 @@ TEST(ByteScan, ContentTestAgreesWithTheDecodedText)
 TEST(ByteScan, NeedleAcrossReadBoundariesIsFound)
 {
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     const std::wstring path = folder.Path(L"cross.txt");
     for (size_t shift = 1; shift < 6; ++shift) {
         SCOPED_TRACE(testing::Message() << "shift " << shift);

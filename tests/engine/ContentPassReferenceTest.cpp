@@ -176,7 +176,7 @@ const PatternCase kPatterns[] = {
 TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
 {
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     unsigned seed = 7;
     for (const EncodingCase& e : kEncodings) {
         for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {

@@ -151,7 +151,7 @@ void ExpectSameMatches(const FileFindMatches& expected, const FileFindMatches& a
 TEST(ContentPassSkip, PassesOverBlocksWithoutAMatchAndGivesTheDecodedMatches)
 {
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     for (const SkipCase& c : kCases) {
         SCOPED_TRACE(c.name);
         CFixture fixture(c);

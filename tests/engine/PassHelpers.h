@@ -8,33 +8,52 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 // Read blocks of the tests: small, so that small files cross many boundaries.
 constexpr size_t kTestBlockBytes = 4096;
 
+// How a pass asks for a stop: the event alone (tested before every block,
+// as tests that set it need), or the flag beside it, as the finder's runs
+// do: under Wine testing the event is a round trip to the server for every
+// block, which the many passes of a reference test over small blocks pay
+// dearly for on a busy machine.
+enum class StopBy { Event, Flag };
+
 class CPassRunner {
 public:
-    CPassRunner() : m_stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+    explicit CPassRunner(StopBy stopBy = StopBy::Event)
+        : m_stop(::CreateEventW(nullptr, FALSE, FALSE, nullptr)), m_stopBy(stopBy)
+    {
+    }
 
     HANDLE StopEvent() const { return m_stop.Get(); }
 
     // The content test: ProcessFile without a match vector.
     bool Test(CTextFinder& handler, const ContentPassParams& params)
     {
-        handler.SetStopEvent(m_stop.Get());
+        Prepare(handler);
         return ProcessFile(params, nullptr, handler);
     }
 
     // A match build: ProcessFile with a match vector.
     bool Build(CTextFinder& handler, const ContentPassParams& params, FileFindMatches& matches)
     {
-        handler.SetStopEvent(m_stop.Get());
+        Prepare(handler);
         return ProcessFile(params, &matches, handler);
     }
 
 private:
+    void Prepare(CTextFinder& handler) const
+    {
+        handler.SetStopEvent(m_stop.Get());
+        handler.SetStopFlag(m_stopBy == StopBy::Flag ? &m_stopFlag : nullptr);
+    }
+
     CKernelHandle m_stop;
+    StopBy m_stopBy;
+    std::atomic<bool> m_stopFlag{false};
 };
 
 // A finder whose match builds decode and search every block: the reference

@@ -84,7 +84,7 @@ TEST(RegexpLiteral, SkippedLinesLoseNoMatch)
         {L"bar_+lock", true}, {L"\u017Fpin_l", false}, {L"\\d{2}\u00E9t", true}, {L"_lo\\s_lock", true},
     };
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     unsigned seed = 7;
     for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
         const std::wstring text = LockText(seed++, lineEnd);

@@ -143,7 +143,7 @@ TEST(Regexp, FileHitsEqualAWholeTextMatch)
         L"N\\w*d", L"^[a-e]{3}", L"\\d$", L"\\bab\\b", L"(?<=e)\\d+", L"a[^N]{0,3000}?N", L"c\\s+N", L"N??",
     };
     CTestTree folder;
-    CPassRunner runner;
+    CPassRunner runner(StopBy::Flag);
     unsigned seed = 21;
     const TextEncoding encodings[] = {ENCODING_UTF8, ENCODING_UTF16BE};
     for (TextEncoding encoding : encodings) {
