@@ -98,16 +98,25 @@ TEST(ExceptionGuardDeathTest, FaultInTheCRuntimeCountsAsTheProgramsOwn)
 
 // A C++ exception that leaves a handler must not unwind through the
 // platform's frames: it ends the process the same orderly way, with its text.
-TEST(ExceptionGuardDeathTest, CppExceptionFromAHandlerEndsTheProcessWithItsText)
+// One row a test: each starts a process of its own under Wine, which on a
+// busy machine takes long.
+struct ThrowCase { UINT message; const char* text; };
+
+void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.text; }
+
+class ExceptionGuardThrowDeathTest : public testing::TestWithParam<ThrowCase> {};
+
+TEST_P(ExceptionGuardThrowDeathTest, CppExceptionFromAHandlerEndsTheProcessWithItsText)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 11), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
-                "Runtime error \\(SetText failed\\)!");
-    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 12), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
-                "Runtime error \\(std::bad_alloc\\)!");
-    EXPECT_EXIT(FaultInsideAHandler(WM_USER + 13), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
-                "Runtime error \\(unknown exception\\)!");
+    EXPECT_EXIT(FaultInsideAHandler(GetParam().message), testing::ExitedWithCode(CExceptionGuard::kAbortExitCode),
+                GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ExceptionGuardThrowDeathTest,
+                         testing::Values(ThrowCase{WM_USER + 11, "Runtime error \\(SetText failed\\)!"},
+                                         ThrowCase{WM_USER + 12, "Runtime error \\(std::bad_alloc\\)!"},
+                                         ThrowCase{WM_USER + 13, "Runtime error \\(unknown exception\\)!"}));
 
 namespace {
 

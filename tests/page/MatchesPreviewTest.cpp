@@ -218,52 +218,60 @@ TEST_F(MatchesPreview, ReplaceRunStrikesTheOldTextAndJumpSelectsTheReplacement)
     }
 }
 
-TEST_F(MatchesPreview, TheCapShowsANoteWithALinkThatShowsAll)
+// One row a test: each row is a whole run in a main window of its own, which
+// on a busy machine takes long enough that the rows together would not end
+// within a test's time.
+struct CapCase { int matches; int cap; bool note; size_t lines; };
+const CapCase kCapCases[] = {
+    {150, 100, true, 101},   // the note, then the first 100
+    {100, 100, true, 101},   // the run stops at the cap: the note still
+    {99, 100, false, 99},
+    {150, 0, false, 150},    // no cap at all
+};
+
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.matches << " matches, cap " << c.cap; }
+
+class MatchesPreviewCap : public MatchesPreview, public testing::WithParamInterface<CapCase> {};
+
+TEST_P(MatchesPreviewCap, TheCapShowsANoteWithALinkThatShowsAll)
 {
-    struct Case { int matches; int cap; bool note; size_t lines; };
-    const Case cases[] = {
-        {150, 100, true, 101},   // the note, then the first 100
-        {100, 100, true, 101},   // the run stops at the cap: the note still
-        {99, 100, false, 99},
-        {150, 0, false, 150},    // no cap at all
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.matches << " matches, cap " << c.cap);
-        std::string content;
-        for (int i = 0; i < c.matches; ++i)
-            content += "a needle\r\n";
-        m_tree.File(L"many.txt", content);
-        CFindPage& page = RunFind(L"*.txt", L"needle");
-        CurrentSettings().max_number_matches = c.cap;
-        SelectFile(page, L"many.txt");
-        HWND view = page.GetMatchesView();
-        std::vector<std::wstring> lines = ViewLines(view);
-        ASSERT_EQ(c.lines, lines.size());
-        EXPECT_EQ(L"1\t", lines[c.note ? 1 : 0].substr(0, 2));
-        if (c.note) {
-            EXPECT_EQ(L"Only first " + std::to_wstring(c.cap) + L" matches were shown. Show all matches.", lines[0]);
-            int link = static_cast<int>(lines[0].find(L"Show all"));
-            int end = static_cast<int>(lines[0].size());
-            EXPECT_TRUE(HasEffect(view, link, end, CFE_LINK));
-            EXPECT_FALSE(HasEffect(view, link - 1, link, CFE_LINK));
-            // A click on the link, as the rich edit reports it.
-            ENLINK click = {};
-            click.nmhdr.hwndFrom = view;
-            click.nmhdr.code = EN_LINK;
-            click.msg = WM_LBUTTONDOWN;
-            click.chrg = {link, end};
-            ::SendMessageW(page.GetHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
-            EXPECT_EQ(L"Preparing...", ViewText(view));
-            ASSERT_TRUE(WaitUntilQueued(page.GetHwnd(), UM_MATCHES_BUILT, kRunBound));
-            PumpQueued();
-            lines = ViewLines(view);
-            EXPECT_EQ(static_cast<size_t>(c.matches), lines.size());
-            EXPECT_EQ(L"1\t", lines[0].substr(0, 2));
-        }
-        Close(*m_main);
-        m_main.reset();
+    const CapCase& c = GetParam();
+    std::string content;
+    for (int i = 0; i < c.matches; ++i)
+        content += "a needle\r\n";
+    m_tree.File(L"many.txt", content);
+    CFindPage& page = RunFind(L"*.txt", L"needle");
+    CurrentSettings().max_number_matches = c.cap;
+    SelectFile(page, L"many.txt");
+    HWND view = page.GetMatchesView();
+    std::vector<std::wstring> lines = ViewLines(view);
+    ASSERT_EQ(c.lines, lines.size());
+    EXPECT_EQ(L"1\t", lines[c.note ? 1 : 0].substr(0, 2));
+    if (c.note) {
+        EXPECT_EQ(L"Only first " + std::to_wstring(c.cap) + L" matches were shown. Show all matches.", lines[0]);
+        int link = static_cast<int>(lines[0].find(L"Show all"));
+        int end = static_cast<int>(lines[0].size());
+        EXPECT_TRUE(HasEffect(view, link, end, CFE_LINK));
+        EXPECT_FALSE(HasEffect(view, link - 1, link, CFE_LINK));
+        // A click on the link, as the rich edit reports it.
+        ENLINK click = {};
+        click.nmhdr.hwndFrom = view;
+        click.nmhdr.code = EN_LINK;
+        click.msg = WM_LBUTTONDOWN;
+        click.chrg = {link, end};
+        ::SendMessageW(page.GetHwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&click));
+        EXPECT_EQ(L"Preparing...", ViewText(view));
+        ASSERT_TRUE(WaitUntilQueued(page.GetHwnd(), UM_MATCHES_BUILT, kRunBound));
+        PumpQueued();
+        lines = ViewLines(view);
+        EXPECT_EQ(static_cast<size_t>(c.matches), lines.size());
+        EXPECT_EQ(L"1\t", lines[0].substr(0, 2));
     }
+    Close(*m_main);
+    m_main.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MatchesPreviewCap, testing::ValuesIn(kCapCases));
 
 TEST_F(MatchesPreview, AFileOverTheLimitIsNotReadForTheFileTab)
 {
