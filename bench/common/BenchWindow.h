@@ -44,7 +44,7 @@ inline void PumpFor(double seconds)
     }
 }
 
-struct BenchWindowSpec {
+struct BenchWindowParams {
     const wchar_t* className;
     const wchar_t* title = L"";
     WNDPROC proc = ::DefWindowProcW;
@@ -54,17 +54,17 @@ struct BenchWindowSpec {
 
 // Registers the class and makes a 1000 x 700 top-level window of it; null
 // when it could not be made.
-inline HWND CreateBenchWindow(const BenchWindowSpec& spec)
+inline HWND CreateBenchWindow(const BenchWindowParams& params)
 {
     WNDCLASSW wc = {};
-    wc.lpfnWndProc = spec.proc;
+    wc.lpfnWndProc = params.proc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
     wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = spec.className;
+    wc.lpszClassName = params.className;
     ::RegisterClassW(&wc);
-    return ::CreateWindowExW(0, spec.className, spec.title, spec.style, 0, 0, 1000, 700, nullptr, nullptr,
-                             wc.hInstance, spec.param);
+    return ::CreateWindowExW(0, params.className, params.title, params.style, 0, 0, 1000, 700, nullptr, nullptr,
+                             wc.hInstance, params.param);
 }
 
 class CBenchHost : public IPageHost {
@@ -80,7 +80,7 @@ public:
 class CBenchPage {
 public:
     explicit CBenchPage(const wchar_t* className)
-        : m_parent(CreateBenchWindow(BenchWindowSpec{className})), m_page(m_host, m_parent, 1)
+        : m_parent(CreateBenchWindow(BenchWindowParams{className})), m_page(m_host, m_parent, 1)
     {
         m_created = m_page.CreatePageWindow(RECT{0, 0, 1000, 700}, nullptr, nullptr);
         if (!m_created)

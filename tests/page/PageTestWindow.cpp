@@ -33,7 +33,11 @@ void PumpQueued()
         ::DispatchMessageW(&msg);
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+namespace {
+
+// Dispatches until done() holds; the wait also wakes when the event (if
+// any) is signalled.
+bool PumpUntilOr(const std::function<bool()>& done, HANDLE event, DWORD timeoutMs)
 {
     ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
     for (;;) {
@@ -44,22 +48,20 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
         if (left == 0)
             return false;
         // Wakes for a message that arrives after the last look at the queue.
-        ::MsgWaitForMultipleObjectsEx(0, nullptr, left, QS_ALLINPUT, 0);
+        ::MsgWaitForMultipleObjectsEx(event ? 1 : 0, event ? &event : nullptr, left, QS_ALLINPUT, 0);
     }
+}
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    return PumpUntilOr(done, nullptr, timeoutMs);
 }
 
 bool PumpUntilSignalled(HANDLE event, DWORD timeoutMs)
 {
-    ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        PumpQueued();
-        if (::WaitForSingleObject(event, 0) == WAIT_OBJECT_0)
-            return true;
-        DWORD left = Remaining(deadline);
-        if (left == 0)
-            return false;
-        ::MsgWaitForMultipleObjectsEx(1, &event, left, QS_ALLINPUT, 0);
-    }
+    return PumpUntilOr([event] { return ::WaitForSingleObject(event, 0) == WAIT_OBJECT_0; }, event, timeoutMs);
 }
 
 bool WaitUntilQueued(HWND window, UINT message, DWORD timeoutMs)
