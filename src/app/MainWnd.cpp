@@ -2,6 +2,7 @@
 
 #include "app/ReplaceNotice.h"
 #include "app/StorageNotice.h"
+#include "app/WindowPlacement.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
@@ -68,7 +69,10 @@ RECT CMainWnd::InitialPlacement(SIZE screen)
     const RECT& stored = m_settings.window_rect;
     if (stored.left || stored.top || stored.right || stored.bottom) {
         m_advancedVisible = m_settings.advanced_visible != 0;
-        return stored;
+        // A rectangle of a larger or a removed screen comes back whole and
+        // within reach, on the screen nearest to it.
+        if (stored.right > stored.left && stored.bottom > stored.top)
+            return ClampToWorkArea(stored, NearestWorkArea(stored));
     }
     if (!screen.cx || !screen.cy)
         screen = SIZE{::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};

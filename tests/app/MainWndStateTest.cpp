@@ -4,6 +4,7 @@
 
 #include "app/HandOver.h"
 #include "app/Startup.h"
+#include "app/WindowPlacement.h"
 #include "framework/Application.h"
 #include "framework/MessageBox.h"
 #include "page/FindPage.h"
@@ -131,6 +132,63 @@ TEST_F(MainWindowTest, PlacementAndAdvancedFlagSurviveARestart)
     EXPECT_EQ(700, rect.bottom - rect.top);
     EXPECT_FALSE(mainWnd->IsAdvancedVisible());
     Close(*mainWnd);
+}
+
+TEST(StoredPlacement, ComesBackWholeInsideTheWorkArea)
+{
+    const RECT work = {0, 40, 1280, 1024};   // a taskbar along the top
+    struct Case { const char* name; RECT stored; RECT expected; };
+    const Case cases[] = {
+        {"inside: unchanged", {100, 100, 900, 700}, {100, 100, 900, 700}},
+        {"exactly the work area", {0, 40, 1280, 1024}, {0, 40, 1280, 1024}},
+        {"of a larger screen", {-50, 0, 2510, 1400}, {0, 40, 1280, 1024}},
+        {"wider only", {300, 200, 2300, 800}, {0, 200, 1280, 800}},
+        {"off to the right", {1900, 100, 2700, 700}, {480, 100, 1280, 700}},
+        {"off to the left and above", {-3000, -2000, -2200, -1400}, {0, 40, 800, 640}},
+        {"below the bottom", {100, 1100, 900, 1700}, {100, 424, 900, 1024}},
+        {"under the taskbar", {100, 0, 900, 600}, {100, 40, 900, 640}},
+        {"straddling the right edge", {1000, 100, 1400, 500}, {880, 100, 1280, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RECT rect = ClampToWorkArea(c.stored, work);
+        EXPECT_EQ(c.expected.left, rect.left);
+        EXPECT_EQ(c.expected.top, rect.top);
+        EXPECT_EQ(c.expected.right, rect.right);
+        EXPECT_EQ(c.expected.bottom, rect.bottom);
+    }
+}
+
+TEST_F(MainWindowTest, StoredPlacementTooBigOrOffScreenOpensOnTheNearestWorkArea)
+{
+    RECT work = {};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const LONG w = work.right - work.left;
+    const LONG h = work.bottom - work.top;
+    struct Case { const char* name; RECT stored; };
+    const Case cases[] = {
+        {"twice the screen", {work.left - w / 2, work.top - h / 2, work.right + w / 2, work.bottom + h / 2}},
+        {"far off to the right and below", {work.right + 3000, work.bottom + 2000,
+                                            work.right + 3900, work.bottom + 2700}},
+        {"far off to the left and above", {work.left - 5000, work.top - 4000, work.left - 4100, work.top - 3300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mainWnd = OpenWith([&](Settings& settings) { settings.window_rect = c.stored; });
+        RECT rect = {};
+        ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+        EXPECT_GE(rect.left, work.left);
+        EXPECT_GE(rect.top, work.top);
+        EXPECT_LE(rect.right, work.right);
+        EXPECT_LE(rect.bottom, work.bottom);
+        // Smaller than the work area: the stored size is kept.
+        LONG storedWidth = c.stored.right - c.stored.left;
+        if (storedWidth < w)
+            EXPECT_EQ(storedWidth, rect.right - rect.left);
+        else
+            EXPECT_EQ(w, rect.right - rect.left);
+        Close(*mainWnd);
+    }
 }
 
 TEST_F(MainWindowTest, StartPathOpensAPageWithSubfolders)

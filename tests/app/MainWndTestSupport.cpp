@@ -25,6 +25,18 @@ std::unique_ptr<CMainWnd> MainWindowTest::Open(std::optional<std::wstring> start
     return mainWnd;
 }
 
+std::unique_ptr<CMainWnd> MainWindowTest::OpenWith(const std::function<void(Settings&)>& change)
+{
+    auto mainWnd = std::make_unique<CMainWnd>();
+    MainWndOptions options;
+    options.screen = SIZE{1280, 1024};
+    EXPECT_TRUE(PrepareStorage(mainWnd->GetSettings(), m_storage.Root()));
+    change(mainWnd->GetSettings());
+    EXPECT_TRUE(mainWnd->Create(options));
+    PumpMessages();
+    return mainWnd;
+}
+
 void MainWindowTest::Close(CMainWnd& mainWnd)
 {
     ::DestroyWindow(mainWnd.GetHwnd());

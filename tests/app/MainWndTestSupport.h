@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ protected:
     MainWindowTest() : m_storage(L"orvanta-test-mainwnd-") {}
 
     std::unique_ptr<CMainWnd> Open(std::optional<std::wstring> startPath = std::nullopt);
+    // Opens it on settings changed as a stored settings file would change
+    // them, after they are read and before the window is made.
+    std::unique_ptr<CMainWnd> OpenWith(const std::function<void(Settings&)>& change);
     // Destroys the window as Exit does: the state is saved.
     void Close(CMainWnd& mainWnd);
     std::vector<std::wstring> TabTexts(CMainWnd& mainWnd);
