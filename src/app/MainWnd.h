@@ -124,6 +124,9 @@ private:
     void ShowTabMenu();
     void SelectTab(int index);
     void SwitchToSelectedTab(int previousPageId);
+    // Shows the selected tab's page and hides every other one, whatever was
+    // shown before.
+    void ShowOnlySelectedPage();
     void SaveState();
     bool RestorePages();
     void StorePages();

@@ -29,6 +29,7 @@ void CMainWnd::ClosePage(int pageId)
     CFindPage* closing = m_pages.Get(pageId);
     if (!closing)
         return;
+    const int shownId = CurrentPageId();
     closing->Show(false);
     m_pages.Remove(pageId);
     int index = m_tabs.FindItemData(pageId);
@@ -37,12 +38,29 @@ void CMainWnd::ClosePage(int pageId)
     int count = m_tabs.GetItemCount();
     if (count == 0)
         return;
-    if (index < 0 || index >= count)
+    // Closing a page in the background leaves the user on the page they
+    // see; only closing the shown one moves the selection.
+    int keep = shownId != pageId ? m_tabs.FindItemData(shownId) : -1;
+    if (keep != -1)
+        index = keep;
+    else if (index < 0 || index >= count)
         index = count - 1;
     m_tabs.SetCurSel(index);
-    if (CFindPage* page = SelectedPage())
-        page->Show(true);
+    ShowOnlySelectedPage();
     Layout();
+}
+
+void CMainWnd::ShowOnlySelectedPage()
+{
+    CFindPage* selected = SelectedPage();
+    // Every other page is hidden first: hiding one takes the status bar's
+    // Undo button with it, which the selected page then sets again.
+    for (const auto& [id, page] : m_pages) {
+        if (page.get() != selected)
+            page->Show(false);
+    }
+    if (selected)
+        selected->Show(true);
 }
 
 void CMainWnd::CloseOtherPages()

@@ -214,6 +214,76 @@ TEST_F(MainWindowTest, CloseRequestFromTheStripClosesThatTabsPage)
     Close(*mainWnd);
 }
 
+namespace {
+
+// The pages whose windows are visible, by their tab texts.
+Names VisiblePages(CMainWnd& mainWnd)
+{
+    Names visible;
+    CTabControl& tabs = mainWnd.GetTabs();
+    for (int i = 0; i < tabs.GetItemCount(); ++i) {
+        CFindPage* page = mainWnd.GetPage(static_cast<int>(tabs.GetItemData(i)));
+        if (page && ::IsWindowVisible(page->GetHwnd()))
+            visible.push_back(tabs.GetItemText(i));
+    }
+    return visible;
+}
+
+// A middle click on the middle of a tab, as the mouse sends it to the strip.
+void MiddleClickTab(CMainWnd& mainWnd, int index)
+{
+    CTabControl& tabs = mainWnd.GetTabs();
+    RECT rect = {};
+    ASSERT_TRUE(tabs.SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                                 reinterpret_cast<LPARAM>(&rect)));
+    LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    tabs.SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, point);
+    tabs.SendMessage(WM_MBUTTONUP, 0, point);
+    PumpMessages();
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, MiddleClickOnAnotherTabClosesItAndKeepsTheShownPage)
+{
+    struct Case { int selected; int closed; Names expectedTabs; };
+    const Case cases[] = {
+        {2, 0, {L"B", L"C"}},  // a tab before the shown one
+        {0, 2, {L"A", L"B"}},  // a tab after it, the last
+        {0, 1, {L"A", L"C"}},
+        {1, 1, {L"A", L"C"}},  // the shown one itself: its neighbour moves up
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", closed " << c.closed);
+        auto mainWnd = Open();
+        for (const wchar_t* name : {L"A", L"B", L"C"}) {
+            CFinder::FileFindParamsIn criteria;
+            criteria.path = std::wstring(L"C:\\") + name;
+            mainWnd->CreatePage(nullptr, &criteria, name);
+        }
+        mainWnd->ClosePage(static_cast<int>(mainWnd->GetTabs().GetItemData(0)));  // the first start's page
+        ASSERT_EQ((Names{L"A", L"B", L"C"}), TabTexts(*mainWnd));
+        ClickTab(*mainWnd, c.selected);
+        std::wstring shown = SelectedText(*mainWnd);
+        MiddleClickTab(*mainWnd, c.closed);
+        EXPECT_EQ(c.expectedTabs, TabTexts(*mainWnd));
+        std::wstring expectedShown = c.selected == c.closed ? c.expectedTabs[c.closed] : shown;
+        EXPECT_EQ(expectedShown, SelectedText(*mainWnd));
+        EXPECT_EQ(Names{expectedShown}, VisiblePages(*mainWnd));
+        CFinder::FileFindParamsIn criteria;
+        mainWnd->SelectedPage()->CollectCriteria(criteria);
+        EXPECT_EQ(L"C:\\" + expectedShown, criteria.path);
+        // A page made afterwards is the only one shown, with criteria of its own.
+        Command(*mainWnd, ID_PAGES_NEW);
+        EXPECT_EQ(Names{SelectedText(*mainWnd)}, VisiblePages(*mainWnd));
+        CFinder::FileFindParamsIn fresh;
+        mainWnd->SelectedPage()->CollectCriteria(fresh);
+        EXPECT_EQ(L"", fresh.path);
+        Close(*mainWnd);
+        ::DeleteFileW((StorageFolder() + L"tabs.xml").c_str());  // each case starts afresh
+    }
+}
+
 TEST_F(MainWindowTest, NextAndPreviousWrapAround)
 {
     auto mainWnd = Open();
