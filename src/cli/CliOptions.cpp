@@ -1,10 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliText.h"
-#include "cli/HexText.h"
 #include "engine/ContentThreads.h"
+#include "engine/HexBytes.h"
 #include "engine/RegexpHandler.h"
-#include "engine/TextDecoder.h"
 #include "resources/StringIds.h"
 
 #include <limits>
@@ -232,16 +231,11 @@ bool CheckCriteria(CliOptions& options, std::wstring& message)
         return false;
     }
     if (params.binary) {
-        const std::string bytes = HexTextToBytes(params.text);
-        const std::string replaceBytes = HexTextToBytes(params.replace_text);
-        if ((!params.text.empty() && bytes.empty()) || (!params.replace_text.empty() && replaceBytes.empty())) {
-            message = LoadText(IDS_MSG_HEX_FORMAT);
-            return false;
-        }
-        const CAnsiCodePage& ansi = CAnsiCodePage::Active();
-        if (!DecodeSearchBytes(bytes, ansi, params.text_bytes) ||
-            !DecodeSearchBytes(replaceBytes, ansi, params.replace_text_bytes)) {
-            message = LoadText(IDS_MSG_HEX_NOT_IN_CODE_PAGE);
+        unsigned refusal = params.text.empty() ? 0 : HexSearchText(params.text, params.text_bytes);
+        if (refusal == 0 && !params.replace_text.empty())
+            refusal = HexSearchText(params.replace_text, params.replace_text_bytes);
+        if (refusal != 0) {
+            message = LoadText(refusal);
             return false;
         }
     }
@@ -305,9 +299,10 @@ std::wstring CliUsage()
            L"  --case                 match case\n"
            L"  --word                 whole words only\n"
            L"  --regex                TEXT is a regular expression\n"
-           L"  --hex                  TEXT (and the replacement) are hexadecimal bytes, taken as\n"
-           L"                         characters of the ANSI code page and compared with each file's\n"
-           L"                         text (for a file with a byte-order mark, its decoded text)\n"
+           L"  --hex                  TEXT (and the replacement) are hexadecimal bytes, two digits a\n"
+           L"                         byte, taken as characters of the ANSI code page and compared\n"
+           L"                         with each file's text (for a file with a byte-order mark, its\n"
+           L"                         decoded text)\n"
            L"  --no-subfolders        do not search subfolders\n"
            L"  --hidden only|none     only hidden, or only non-hidden entries\n"
            L"  --readonly only|none   only read-only, or only writable entries\n"

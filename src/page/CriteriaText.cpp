@@ -1,25 +1,10 @@
 #include "page/CriteriaText.h"
 
-#include "engine/AnsiCodePage.h"
-#include "engine/TextDecoder.h"
-#include "resources/StringIds.h"
-
-#include <cwctype>
 #include <limits>
 
 namespace {
 
 constexpr uint64_t kTicksPerDay = 24ull * 60 * 60 * 10000000;
-
-int HexDigit(wchar_t c)
-{
-    c = static_cast<wchar_t>(std::towupper(c));
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
 
 uint64_t ToTicks(const FILETIME& time)
 {
@@ -61,32 +46,6 @@ std::wstring TrimBlanks(const std::wstring& text)
     if (first == std::wstring::npos)
         return std::wstring();
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-std::string DecodeHex(const std::wstring& text)
-{
-    std::string bytes;
-    for (size_t i = 0; i < text.size(); i += 2) {
-        int high = HexDigit(text[i]);
-        int low = i + 1 < text.size() ? HexDigit(text[i + 1]) : 0;
-        if (high < 0 || low < 0)
-            return std::string();
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
-
-unsigned HexSearchText(const std::wstring& hex, std::wstring& text)
-{
-    text.clear();
-    std::string bytes = DecodeHex(hex);
-    if (bytes.empty())
-        return IDS_MSG_HEX_FORMAT;
-    // Decoded as a file of the code page is, so that the bytes meet the
-    // file's text where they stand in it.
-    if (!DecodeSearchBytes(bytes, CAnsiCodePage::Active(), text))
-        return IDS_MSG_HEX_NOT_IN_CODE_PAGE;
-    return 0;
 }
 
 int64_t UnitBytes(SizeUnit unit)

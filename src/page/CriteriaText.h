@@ -1,7 +1,7 @@
 #pragma once
 // The text rules of the criteria panels, apart from their windows: trimming,
-// hexadecimal byte strings, size fields with their unit, and the local
-// calendar days of the date interval.
+// size fields with their unit, and the local calendar days of the date
+// interval. Hexadecimal byte strings are the engine's (engine/HexBytes.h).
 
 #include <windows.h>
 
@@ -10,15 +10,6 @@
 
 // Without spaces, tabs, carriage returns and line feeds at both ends.
 std::wstring TrimBlanks(const std::wstring& text);
-
-// Two characters a byte, the first the high half, case ignored; a last
-// single digit is paired with 0 ("ABC" gives AB C0). Empty when any
-// character is not a hexadecimal digit.
-std::string DecodeHex(const std::wstring& text);
-// A hex box's text as the text a search compares with: 0 when it is fine,
-// else the string id of the message that refuses it (no hex digits, or
-// bytes no file text of the ANSI code page can hold).
-unsigned HexSearchText(const std::wstring& hex, std::wstring& text);
 
 // The units of the size list, in its order.
 enum class SizeUnit { Bytes = 0, Kb = 1, Mb = 2, Gb = 3 };

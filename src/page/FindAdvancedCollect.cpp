@@ -4,6 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
+#include "engine/HexBytes.h"
 #include "engine/RegexpHandler.h"
 #include "page/CriteriaText.h"
 #include "resources/ControlIds.h"

@@ -2,6 +2,7 @@
 // fields filled from stored criteria, checked, collected and cleared.
 #include "page/FindGeneralDialog.h"
 
+#include "engine/HexBytes.h"
 #include "engine/RegexpHandler.h"
 #include "engine/SearchFields.h"
 #include "framework/Application.h"

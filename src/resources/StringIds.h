@@ -225,4 +225,9 @@
 #define IDS_TIP_USE_CAPTURES            506
 #define IDS_MENU_REPLACE_SELECTED       507
 
+// Criteria panels and console: a hex text with a lone last digit
+#define IDS_MSG_HEX_ODD_DIGITS          530
+// Reason of an Errors record for a folder that could not be listed
+#define IDS_REASON_LIST_FOLDER_FAILED   531
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

@@ -161,6 +161,8 @@ TEST_F(CliEndToEnd, BadInputExitsWithTwoAndOneLine)
         {{m_tree.Root(), L"--names"}, "orvanta-cli: Option --names needs a value"},
         {{L"--size", L"big:", m_tree.Root()}, "orvanta-cli: Incorrect size interval: big:"},
         {{L"--hex", L"--text", L"XYZ", m_tree.Root()}, "orvanta-cli: Text must be in hex format"},
+        {{L"--hex", L"--text", L"656", m_tree.Root()},
+         "orvanta-cli: Hex text must have two digits for each byte: it has an odd number of digits"},
         {{L"--regex", L"--text", L"[a", m_tree.Root()}, "orvanta-cli: Invalid regular expression: "},
         {{m_tree.Root() + L";" + m_tree.Root() + L"\\missing"},
          "orvanta-cli: Path \"" },

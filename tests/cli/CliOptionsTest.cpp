@@ -1,5 +1,4 @@
 #include "cli/CliOptions.h"
-#include "cli/HexText.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +118,8 @@ TEST(CliOptions, BadUsageNamesTheProblem)
         {{L"--created", L":", L"--accessed", L":", L"C:\\"}, L"Only one of --created"},
         {{L"--hex", L"--text", L"12G4", L"C:\\"}, L"Text must be in hex format"},
         {{L"--hex", L"--text", L"12", L"--replace", L"zz", L"C:\\"}, L"Text must be in hex format"},
+        {{L"--hex", L"--text", L"abc", L"C:\\"}, L"Hex text must have two digits for each byte"},
+        {{L"--hex", L"--text", L"12", L"--replace", L"0D0", L"C:\\"}, L"Hex text must have two digits for each byte"},
         {{L"--regex", L"--text", L"a(b", L"C:\\"}, L"Invalid regular expression: "},
         {{L"--regex", L"--hex", L"--text", L"ab", L"C:\\"}, L"cannot be combined"},
         {{L"--replace", L"x", L"C:\\"}, L"needs a text to find"},
@@ -150,14 +151,6 @@ TEST(CliOptions, HelpVersionAndEndOfOptions)
     CliOptions dashed;
     ASSERT_EQ(CliCommand::Run, Parse({L"--", L"--odd folder"}, dashed).command);
     EXPECT_EQ(L"--odd folder", dashed.params.path);
-}
-
-TEST(HexText, PairsOfDigitsAnyCase)
-{
-    EXPECT_EQ(std::string("\x12\xAB\x3F", 3), HexTextToBytes(L"12AB3F"));
-    EXPECT_EQ(std::string("\xAB\xC0", 2), HexTextToBytes(L"abc"));
-    EXPECT_EQ(std::string(), HexTextToBytes(L"12G4"));
-    EXPECT_EQ(std::string(), HexTextToBytes(L"G"));
 }
 
 }  // namespace

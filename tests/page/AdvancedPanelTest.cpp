@@ -167,6 +167,11 @@ TEST_F(PanelsTest, ReplacementIsKeptWholeAndRefusedWhenNotHex)
     EXPECT_FALSE(CollectShown(hex, warning));
     EXPECT_EQ(L"Text must be in hex format", warning);
     EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), IDC_REPLACE_BOX), ::GetFocus());
+    // A lone last digit would write a byte half made up.
+    Type(Advanced(), IDC_REPLACE_BOX, L"0D0");
+    EXPECT_FALSE(CollectShown(hex, warning));
+    EXPECT_EQ(L"Hex text must have two digits for each byte: it has an odd number of digits", warning);
+    EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), IDC_REPLACE_BOX), ::GetFocus());
 }
 
 TEST_F(PanelsTest, ClearingSelectsBytesAndCreatedWhereANewPageHasKbAndModified)

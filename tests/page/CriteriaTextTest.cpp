@@ -1,5 +1,5 @@
-// The text rules of the criteria panels: hexadecimal texts, size fields and
-// their unit, and local calendar days as file times.
+// The text rules of the criteria panels: size fields and their unit, and
+// local calendar days as file times.
 #include "page/CriteriaText.h"
 
 #include <gtest/gtest.h>
@@ -51,30 +51,6 @@ TIME_ZONE_INFORMATION FiveWest()
 constexpr uint64_t kHour = 36000000000ull;
 
 }  // namespace
-
-TEST(DecodeHex, PairsDigitsAndRefusesAnythingElse)
-{
-    struct Case { const wchar_t* text; std::string bytes; };
-    const Case cases[] = {
-        {L"12AB3F", std::string("\x12\xAB\x3F", 3)},
-        {L"12ab3f", std::string("\x12\xAB\x3F", 3)},   // case ignored
-        {L"ABC", std::string("\xAB\xC0", 2)},          // a last single digit is the high half
-        {L"00", std::string("\0", 1)},                 // a zero byte is a byte
-        {L"12G4", ""},
-        {L"G", ""},
-        {L"1 2", ""},                                  // a space is no digit
-        {L"", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "text \"" << testing::PrintToString(std::wstring(c.text)) << "\"");
-        EXPECT_EQ(c.bytes, DecodeHex(c.text));
-    }
-    std::wstring text;
-    EXPECT_EQ(0u, HexSearchText(L"12AB3F", text));
-    EXPECT_EQ(3u, text.size());
-    EXPECT_NE(0u, HexSearchText(L"12G4", text));
-    EXPECT_EQ(L"", text);
-}
 
 TEST(ParseSizeField, ReadsDecimalNumbersInTheUnitAndRefusesTheRest)
 {

@@ -169,12 +169,16 @@ TEST_F(PanelsTest, PathsAreCheckedIncludedAndExcludedAlike)
 TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
 {
     CTestTree folder(L"panels-hex");
-    struct Case { const wchar_t* text; bool ok; size_t bytes; };
+    const std::wstring notHex = L"Text must be in hex format";
+    const std::wstring odd = L"Hex text must have two digits for each byte: it has an odd number of digits";
+    struct Case { const wchar_t* text; bool ok; size_t bytes; std::wstring warning; };
     const Case cases[] = {
-        {L"12AB3F", true, 3},
-        {L"ABC", true, 2},
-        {L"12G4", false, 0},
-        {L"G", false, 0},
+        {L"12AB3F", true, 3, L""},
+        {L"ABC", false, 0, odd},   // not the bytes AB C0: no file holds half a byte
+        {L"A", false, 0, odd},
+        {L"12G4", false, 0, notHex},
+        {L"G", false, 0, notHex},
+        {L"ABG", false, 0, notHex},  // a wrong character is named before the count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.text)));
@@ -189,7 +193,7 @@ TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
             EXPECT_TRUE(criteria.binary);
             EXPECT_EQ(c.bytes, criteria.text_bytes.size());
         } else {
-            EXPECT_EQ(L"Text must be in hex format", warning);
+            EXPECT_EQ(c.warning, warning);
             EXPECT_EQ(::GetDlgItem(General().GetHwnd(), IDC_TEXT_BOX), ::GetFocus());
         }
     }
