@@ -49,12 +49,13 @@ bool CReplacementTemplate::Parse(const std::wstring& text, int groupCount, const
             end = close + 1;
         } else {
             // Two digits when they name a group, else one: "$10" in a pattern
-            // of one group is group 1 followed by "0".
+            // of one group is group 1 followed by "0". When neither names a
+            // group, both digits are the reference as written ("$99").
             group = text[i + 1] - L'0';
             end = i + 2;
             if (end < text.size() && IsDigit(text[end])) {
                 const int two = group * 10 + (text[end] - L'0');
-                if (two <= groupCount) {
+                if (two <= groupCount || group > groupCount) {
                     group = two;
                     ++end;
                 }

@@ -331,7 +331,9 @@ TEST_F(ReplaceConfidence, MissingGroupIsRefusedByName)
     const struct {
         const wchar_t* replacement;
         const wchar_t* missing;
-    } cases[] = {{L"$2", L"$2"}, {L"a${nope}b", L"${nope}"}, {L"$1 and $3", L"$3"}};
+    } cases[] = {{L"$2", L"$2"},         {L"a${nope}b", L"${nope}"}, {L"$1 and $3", L"$3"},
+                 // Neither the two digits nor the first name a group: named as written.
+                 {L"x$99y", L"$99"},    {L"$20", L"$20"},          {L"${99}", L"${99}"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.replacement)));
         std::wstring missing;
