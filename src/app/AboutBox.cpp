@@ -3,8 +3,12 @@
 #include "controls/HyperLink.h"
 #include "framework/Application.h"
 #include "framework/DialogBanner.h"
+#include "framework/ResourceString.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
+#include "resources/StringIds.h"
+
+#include "Version.h"
 
 #include <vector>
 
@@ -47,6 +51,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_INITDIALOG:
         CentreOnOwner(dialog);
+        ::SetDlgItemTextW(dialog, IDC_ABOUT_LIBRARIES, ReadLibrariesText().c_str());
         AttachLink(dialog, *reinterpret_cast<CHyperLink*>(lParam));
         return TRUE;
     case WM_PAINT:
@@ -82,6 +87,15 @@ std::wstring ReadVersionText()
                           &length) || length == 0)
         return std::wstring();
     return L"Version " + std::wstring(static_cast<const wchar_t*>(value));
+}
+
+std::wstring ReadLibrariesText()
+{
+    // Every library linked statically into the programs; the packages carry
+    // the licence of each.
+    const std::wstring names = L"tinyxml2 " L"" ORVANTA_TINYXML2_VERSION L", PCRE2 " L"" ORVANTA_PCRE2_VERSION
+                               L", the mingw-w64 runtime and the GCC runtime libraries";
+    return FormatResourceString(IDS_ABOUT_LIBRARIES, names);
 }
 
 void ShowAboutBox(HWND owner)

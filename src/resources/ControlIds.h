@@ -26,6 +26,7 @@
 
 // About box
 #define IDC_ABOUT_LINK      1091   // the program's web page
+#define IDC_ABOUT_LIBRARIES 1092   // the libraries linked in and where their licences are
 
 // Options dialog (206) and its pages: General (212), Display (215), Skip files (214);
 // Add-extension dialog (217)

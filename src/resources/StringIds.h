@@ -229,5 +229,7 @@
 #define IDS_MSG_HEX_ODD_DIGITS          530
 // Reason of an Errors record for a folder that could not be listed
 #define IDS_REASON_LIST_FOLDER_FAILED   531
+// About box: the libraries linked in (%s: their names and versions)
+#define IDS_ABOUT_LIBRARIES             520
 
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

@@ -8,6 +8,8 @@
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
+#include "Version.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,12 +107,30 @@ TEST(AboutBox, ShowsTheWebPageAsABlueLinkToItself)
     EXPECT_EQ(RGB(0, 0, 255), colour);
 }
 
+TEST(AboutBox, NamesTheLibrariesLinkedInAndWhereTheirLicencesAre)
+{
+    std::wstring text;
+    CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
+        wchar_t buffer[300] = {};
+        ::GetDlgItemTextW(dialog, IDC_ABOUT_LIBRARIES, buffer, 300);
+        text = buffer;
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ShowAboutBox(nullptr);
+    ASSERT_TRUE(driver.Result());
+    EXPECT_EQ(ReadLibrariesText(), text);
+    for (const wchar_t* name : {L"tinyxml2 " L"" ORVANTA_TINYXML2_VERSION, L"PCRE2 " L"" ORVANTA_PCRE2_VERSION,
+                                L"mingw-w64", L"GCC", L"\"Licences\""})
+        EXPECT_NE(std::wstring::npos, text.find(name)) << "missing: " << testing::PrintToString(std::wstring(name));
+}
+
 TEST(AboutBox, VersionTextComesFromTheVersionResource)
 {
     std::wstring version = ReadVersionText();
     ASSERT_GT(version.size(), 8u);
     EXPECT_EQ(L"Version ", version.substr(0, 8));
     EXPECT_NE(std::wstring::npos, version.find(L'.'));
+    EXPECT_EQ(L"Version " L"" ORVANTA_VERSION_TEXT, version);
 }
 
 TEST_F(MainWindowTest, HelpSaysSoWhenTheHelpFileIsMissing)
