@@ -17,3 +17,17 @@ std::wstring FormatResourceString(UINT id, const std::wstring& argument)
         text.replace(at, 2, argument);
     return text;
 }
+
+std::wstring FormatResourceString(UINT id, std::initializer_list<std::wstring> arguments)
+{
+    std::wstring text = LoadResourceString(id);
+    size_t from = 0;
+    for (const std::wstring& argument : arguments) {
+        size_t at = text.find(L"%s", from);
+        if (at == std::wstring::npos)
+            break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
+    return text;
+}

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 std::wstring LoadResourceString(UINT id);
@@ -12,3 +13,6 @@ std::wstring LoadResourceString(UINT id);
 // family reads "%s" as a narrow string under mingw-w64's ISO mode, so the
 // string table's "%s" is filled here instead.
 std::wstring FormatResourceString(UINT id, const std::wstring& argument);
+// The same with each "%s" in turn replaced by the next argument; a "%s"
+// inside an argument is left alone.
+std::wstring FormatResourceString(UINT id, std::initializer_list<std::wstring> arguments);

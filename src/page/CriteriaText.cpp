@@ -74,36 +74,45 @@ SizeUnit ChooseSizeUnit(int64_t sizeMin, int64_t sizeMax)
     return SizeUnit::Bytes;
 }
 
-bool ParseSizeField(const std::wstring& text, SizeUnit unit, int64_t& bytes)
+SizeFieldProblem ReadSizeField(const std::wstring& text, SizeUnit unit, int64_t& bytes)
 {
     std::wstring number = TrimBlanks(text);
     bytes = 0;
     if (number.empty())
-        return true;
+        return SizeFieldProblem::None;
     size_t at = 0;
     bool negative = number[0] == L'-';
     if (number[0] == L'-' || number[0] == L'+')
         at = 1;
     if (at == number.size())
-        return false;
+        return SizeFieldProblem::NotANumber;
     const int64_t limit = std::numeric_limits<int64_t>::max();
     int64_t value = 0;
+    // Digits past 64 bits still have to be digits: "99999999999999999999x"
+    // is no number at all.
+    bool tooLarge = false;
     for (; at < number.size(); ++at) {
         wchar_t c = number[at];
         if (c < L'0' || c > L'9')
-            return false;
+            return SizeFieldProblem::NotANumber;
         int digit = c - L'0';
         if (value > (limit - digit) / 10)
-            return false;
-        value = value * 10 + digit;
+            tooLarge = true;
+        else
+            value = value * 10 + digit;
     }
-    if (negative)
-        return true;  // below every size: no lower bound
+    if (negative && !tooLarge)
+        return SizeFieldProblem::None;  // below every size: no lower bound
     int64_t factor = UnitBytes(unit);
-    if (value > limit / factor)
-        return false;
+    if (tooLarge || value > limit / factor)
+        return SizeFieldProblem::TooLarge;
     bytes = value * factor;
-    return true;
+    return SizeFieldProblem::None;
+}
+
+bool ParseSizeField(const std::wstring& text, SizeUnit unit, int64_t& bytes)
+{
+    return ReadSizeField(text, unit, bytes) == SizeFieldProblem::None;
 }
 
 std::wstring SizeFieldText(int64_t bytes, SizeUnit unit)

@@ -21,6 +21,9 @@ SizeUnit ChooseSizeUnit(int64_t sizeMin, int64_t sizeMax);
 // decimal digits; a negative number gives 0; an empty text gives 0. False
 // for anything else and for a product beyond 64 bits.
 bool ParseSizeField(const std::wstring& text, SizeUnit unit, int64_t& bytes);
+// The same, saying what is wrong with a text it refuses.
+enum class SizeFieldProblem { None, NotANumber, TooLarge };
+SizeFieldProblem ReadSizeField(const std::wstring& text, SizeUnit unit, int64_t& bytes);
 // A stored size shown in the unit: empty for 0.
 std::wstring SizeFieldText(int64_t bytes, SizeUnit unit);
 

@@ -3,6 +3,7 @@
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "page/ResultText.h"
+#include "resources/StringIds.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -214,10 +215,32 @@ void CFilesListControl::InsertColumns(std::initializer_list<ColumnKind> kinds)
                     client.right - SumOfDefaultWidths(m_columns));
 }
 
+void CFilesListControl::SetPreviewCounts(bool preview)
+{
+    if (m_previewCounts == preview)
+        return;
+    m_previewCounts = preview;
+    const auto at = std::find(m_columns.begin(), m_columns.end(), ColumnKind::Replaces);
+    if (at == m_columns.end())
+        return;
+    std::wstring title = LoadResourceString(TitleOf(ColumnKind::Replaces));
+    LVCOLUMNW column = {};
+    column.mask = LVCF_TEXT;
+    column.pszText = title.data();
+    SendMessage(LVM_SETCOLUMNW, static_cast<WPARAM>(at - m_columns.begin()), reinterpret_cast<LPARAM>(&column));
+}
+
+UINT CFilesListControl::TitleOf(ColumnKind kind) const
+{
+    if (kind == ColumnKind::Replaces && m_previewCounts)
+        return IDS_COLUMN_TO_REPLACE;
+    return InfoOf(kind).textId;
+}
+
 void CFilesListControl::InsertColumnOfKind(int index, ColumnKind kind)
 {
     const ColumnInfo& info = InfoOf(kind);
-    if (InsertColumn(index, LoadResourceString(info.textId), info.defaultWidth, info.format) < 0)
+    if (InsertColumn(index, LoadResourceString(TitleOf(kind)), info.defaultWidth, info.format) < 0)
         return;
     m_columns.insert(m_columns.begin() + index, kind);
 }

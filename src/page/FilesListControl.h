@@ -57,6 +57,9 @@ public:
 
     ColumnKind GetColumnKind(int index) const;
     bool HasReplacesColumn() const { return m_replacesShown; }
+    // The replace counts to come are those of a preview, which wrote
+    // nothing: the column is titled "To replace" instead of "Replaces".
+    void SetPreviewCounts(bool preview);
     ColumnKind GetSortColumn() const { return m_sortColumn; }
     bool IsSortAscending() const { return m_sortAscending; }
     HIMAGELIST GetImageList() const { return m_images.Get(); }
@@ -87,6 +90,7 @@ protected:
 private:
     void SetUpColumns(bool withReplaces);
     void InsertColumnOfKind(int index, ColumnKind kind);
+    UINT TitleOf(ColumnKind kind) const;
     void RemoveColumn(int index);
     void FitOnceWhenFull();
     void FillCell(NMLVDISPINFOW& info);
@@ -120,6 +124,7 @@ private:
     std::vector<ColumnKind> m_columns;  // by position
     bool m_offersReplaces;
     bool m_replacesShown = false;
+    bool m_previewCounts = false;
     bool m_columnsFitted = false;
     static constexpr UINT_PTR kRowCountTimer = 0x4F52;
     static constexpr UINT kRowCountDelay = 100;  // ms

@@ -26,6 +26,13 @@ int SelectedIndex(HWND list)
     return static_cast<int>(::SendMessageW(list, CB_GETCURSEL, 0, 0));
 }
 
+// A size box, the word that names it in a message, and the field it fills.
+struct SizeBox {
+    CEdit& edit;
+    UINT name;
+    int64_t& bytes;
+};
+
 }  // namespace
 
 void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
@@ -82,14 +89,30 @@ bool CFindAdvancedDialog::CollectSizes(CFinder::FileFindParamsIn& criteria, bool
         return true;
     int index = SelectedIndex(GetDlgItem(IDC_SIZE_UNIT));
     SizeUnit unit = index >= 0 && index <= 3 ? static_cast<SizeUnit>(index) : SizeUnit::Bytes;
-    // Text that is no number, or a size beyond 64 bits, is as wrong as a
-    // missing maximum: it must not run as some other interval.
-    bool numbers = ParseSizeField(m_sizeMin.GetText(), unit, criteria.size_min);
-    numbers = ParseSizeField(m_sizeMax.GetText(), unit, criteria.size_max) && numbers;
-    bool valid = numbers && criteria.size_max != 0 && criteria.size_max >= criteria.size_min;
+    // Text that is no number, or a size beyond 64 bits, must not run as some
+    // other interval; the message names the box and what it holds, since
+    // "incorrect interval" would send the user looking at the numbers.
+    const SizeBox boxes[] = {{m_sizeMin, IDS_SIZE_BOX_MINIMUM, criteria.size_min},
+                             {m_sizeMax, IDS_SIZE_BOX_MAXIMUM, criteria.size_max}};
+    for (const SizeBox& box : boxes) {
+        std::wstring text = box.edit.GetText();
+        SizeFieldProblem problem = ReadSizeField(text, unit, box.bytes);
+        if (problem == SizeFieldProblem::None || quiet)
+            continue;
+        UINT message = problem == SizeFieldProblem::TooLarge ? IDS_MSG_SIZE_TOO_LARGE : IDS_MSG_SIZE_NOT_A_NUMBER;
+        return RefuseAndSelect(FormatResourceString(message, {LoadResourceString(box.name), text}), box.edit);
+    }
+    bool valid = criteria.size_max != 0 && criteria.size_max >= criteria.size_min;
     if (!valid && !quiet)
         return Refuse(LoadResourceString(IDS_MSG_BAD_SIZE_INTERVAL), m_sizeMin.GetHwnd());
     return true;
+}
+
+bool CFindAdvancedDialog::RefuseAndSelect(const std::wstring& message, CEdit& box)
+{
+    Refuse(message, box.GetHwnd());
+    ::SendMessageW(box.GetHwnd(), EM_SETSEL, 0, -1);
+    return false;
 }
 
 bool CFindAdvancedDialog::CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet)

@@ -59,6 +59,8 @@ private:
     void SetDatesToToday();
     void LayOutColumns();
     bool CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet);
+    // The message, the focus on the box and its whole text selected.
+    bool RefuseAndSelect(const std::wstring& message, CEdit& box);
     bool CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet);
     bool CheckGroups(const CFinder::FileFindParamsIn& criteria);

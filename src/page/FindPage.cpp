@@ -96,6 +96,8 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
     }
     if (results && !results->empty())
         ShowAddedResults(std::move(results));
+    else if (m_resultsPending)
+        NoteStoredResults();
     Layout();
     return true;
 }
@@ -193,13 +195,24 @@ void CFindPage::LoadStoredResults()
         ShowAddedResults(std::move(stored));
 }
 
+// A restored page reads its results when it is first shown; until then its
+// tab's picture says whether they hold found files.
+void CFindPage::NoteStoredResults()
+{
+    Settings* settings = Settings::Current();
+    m_storedFound = settings && StoredResultsHaveFound(settings->storage_folder, m_pageId);
+    if (m_storedFound)
+        m_host.UpdateTabImages();
+}
+
 // Results that come at once rather than from a run: a restored page's, or
-// those handed to a new page.
+// those handed to a new page. Their counts go to the status bar as a run's
+// would: a blank bar would say nothing was found.
 void CFindPage::ShowAddedResults(std::unique_ptr<FileFindResults> results)
 {
     AddResults(std::move(results));
     UpdateResultTabs();
-    UpdateStatus(false, false, false, false);
+    UpdateStatus(false, true, false, false);
     m_host.UpdateTabImages();
 }
 

@@ -104,7 +104,11 @@ public:
     const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
     // A search, a replacement or an undo is under way.
     bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE || m_undoRun.IsRunning(); }
-    bool HasFoundResults() const { return CountOf(FindResultKind::Found) > 0; }
+    // Also for a restored page that has not read its results yet.
+    bool HasFoundResults() const
+    {
+        return m_resultsPending ? m_storedFound : CountOf(FindResultKind::Found) > 0;
+    }
     bool AreResultsPending() const { return m_resultsPending; }
     const CFinder::FileFindParamsIn& CurrentCriteria() const { return m_criteria; }
     // What the main finder runs with: the current criteria as started.
@@ -184,6 +188,7 @@ private:
     void UpdateRows(std::unique_ptr<FileFindResults> results);
     void ClearAllResults();
     void ShowAddedResults(std::unique_ptr<FileFindResults> results);
+    void NoteStoredResults();
     void LoadStoredResults();
     void DiscardQueuedReports();
 
@@ -233,6 +238,7 @@ private:
     HACCEL m_accelerators = nullptr;   // a resource: never destroyed
     int64_t m_searchStart = 0;
     bool m_resultsPending = false;
+    bool m_storedFound = false;   // while pending: the results file holds found records
     CFinder::FileFindParamsIn m_criteria;
     // Every record in arrival order; the lists own them, except those of
     // no list's kind, which are kept here.
@@ -245,6 +251,7 @@ private:
     CMatchesPreview m_preview;
     RunScope m_runScope = RunScope::NewResults;
     RunKind m_runKind = RunKind::Find;
+    bool m_previewRun = false;   // the run under way or last ended is a replace preview
     // The last run wrote files that the undo journal can put back.
     bool m_undoOffered = false;
     // Outlives the finders, which report to it.

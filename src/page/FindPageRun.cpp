@@ -76,6 +76,8 @@ void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind k
 void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope)
 {
     PrepareRun(kind, scope);
+    m_previewRun = kind == RunKind::Replace && run.dry_run;
+    m_foundList.SetPreviewCounts(m_previewRun);
     if (Settings* settings = Settings::Current()) {
         settings->AddToHistory(HISTORY_PATH, run.path);
         settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
@@ -117,6 +119,8 @@ void CFindPage::PrepareRun(RunKind kind, RunScope scope)
     DiscardQueuedReports();
     m_runKind = kind;
     m_runScope = scope;
+    m_previewRun = false;
+    m_foundList.SetPreviewCounts(false);
     if (scope == RunScope::NewResults)
         ClearAllResults();
     m_undoOffered = false;
@@ -265,8 +269,8 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     if (m_runKind == RunKind::Undo)
         FinishUndo();
     if (!::IsWindowVisible(m_hwnd)) {
-        UINT text = m_mainFinder.Params().replace ? IDS_BALLOON_REPLACE_COMPLETED
-                                                  : IDS_BALLOON_SEARCH_COMPLETED;
+        UINT text = m_mainFinder.Params().replace && !m_previewRun ? IDS_BALLOON_REPLACE_COMPLETED
+                                                                   : IDS_BALLOON_SEARCH_COMPLETED;
         m_host.ShowTrayBalloon(LoadResourceString(text));
     }
 }
@@ -323,12 +327,18 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
     if (counts) {
         int records = static_cast<int>(m_foundList.GetRecordCount());
         int rows = m_foundList.GetRowCount();
-        found = records == rows ? Formatted(IDS_STATUS_FILES_FOUND, records)
-                                : Formatted(IDS_STATUS_FILES_FOUND_FILTERED, records, rows);
+        if (records == 1)
+            found = records == rows ? LoadResourceString(IDS_STATUS_ONE_FILE_FOUND)
+                                    : Formatted(IDS_STATUS_ONE_FILE_FOUND_FILTERED, rows);
+        else
+            found = records == rows ? Formatted(IDS_STATUS_FILES_FOUND, records)
+                                    : Formatted(IDS_STATUS_FILES_FOUND_FILTERED, records, rows);
     }
     SetStatusText(0, found);
-    SetStatusText(2, state ? LoadResourceString(cancelled ? IDS_STATUS_CANCELED : IDS_STATUS_FINISHED)
-                           : std::wstring());
+    // A preview ends as a run does, but "Finished" would read as if the
+    // files had been written.
+    UINT ended = m_previewRun ? IDS_STATUS_PREVIEW_FINISHED : IDS_STATUS_FINISHED;
+    SetStatusText(2, state ? LoadResourceString(cancelled ? IDS_STATUS_CANCELED : ended) : std::wstring());
     SetStatusText(1, time ? ElapsedText() : std::wstring());
 }
 

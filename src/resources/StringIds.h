@@ -232,4 +232,17 @@
 // About box: the libraries linked in (%s: their names and versions)
 #define IDS_ABOUT_LIBRARIES             520
 
+// Advanced panel: a size box whose text is no size ("%s" the box's name,
+// then its text)
+#define IDS_SIZE_BOX_MINIMUM            540
+#define IDS_SIZE_BOX_MAXIMUM            541
+#define IDS_MSG_SIZE_NOT_A_NUMBER       542
+#define IDS_MSG_SIZE_TOO_LARGE          543
+// Search page status: one found file; the end of a replace preview
+#define IDS_STATUS_ONE_FILE_FOUND       544
+#define IDS_STATUS_ONE_FILE_FOUND_FILTERED 545
+#define IDS_STATUS_PREVIEW_FINISHED     546
+// Found list: the replace-count column of a preview
+#define IDS_COLUMN_TO_REPLACE           547
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

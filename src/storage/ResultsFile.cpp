@@ -1,5 +1,6 @@
 #include "storage/ResultsFile.h"
 
+#include "storage/StorageFile.h"
 #include "storage/XmlDocument.h"
 #include "storage/XmlValues.h"
 
@@ -103,4 +104,26 @@ bool LoadResults(const std::wstring& storageFolder, int pageId, FileFindResults&
     for (auto& result : read)
         results.push_back(std::move(result));
     return true;
+}
+
+bool StoredResultsHaveFound(const std::wstring& storageFolder, int pageId)
+{
+    // The found group is written first, right after the root element: its
+    // first record, if any, lies within the file's first bytes.
+    constexpr size_t kHeadBytes = 4096;
+    std::string head;
+    if (!ReadFileStart(ResultsFilePath(storageFolder, pageId), kHeadBytes, head))
+        return false;
+    const std::string group = std::string("<") + kGroups[0].element;
+    size_t at = head.find(group);
+    if (at == std::string::npos)
+        return false;
+    size_t end = head.find('>', at);
+    if (end == std::string::npos || head[end - 1] == '/')
+        return false;
+    size_t next = head.find_first_not_of(" \t\r\n", end + 1);
+    if (next == std::string::npos || head.compare(next, 7, "<result") != 0 || next + 7 >= head.size())
+        return false;
+    const char after = head[next + 7];
+    return after == ' ' || after == '/' || after == '>' || after == '\t' || after == '\r' || after == '\n';
 }

@@ -21,3 +21,9 @@ bool SaveResults(const std::wstring& storageFolder, int pageId, const FileFindRe
 // lacks one of its three groups. Is-folder, replace count, matches and
 // system error are not stored and come back with their defaults.
 bool LoadResults(const std::wstring& storageFolder, int pageId, FileFindResults& results);
+
+// Whether the page's results file holds a found record, from the first
+// records of the file alone: a page whose results are read only when it is
+// first shown still shows at once, by its tab's picture, that it found
+// something. A file that LoadResults would refuse may still answer true.
+bool StoredResultsHaveFound(const std::wstring& storageFolder, int pageId);

@@ -99,6 +99,23 @@ bool ReadWholeFile(const std::wstring& path, std::string& bytes, size_t maxBytes
     return ReadStoredFile(path, bytes, maxBytes) == StoredFileState::Read;
 }
 
+bool ReadFileStart(const std::wstring& path, size_t count, std::string& bytes)
+{
+    bytes.clear();
+    CFileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
+        return false;
+    bytes.resize(count);
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(count), &read, nullptr)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(read);
+    return true;
+}
+
 void SetTemporaryCloseSeam(CloseHandleSeam close)
 {
     g_closeTemporary = close ? close : ::CloseHandle;

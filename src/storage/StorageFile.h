@@ -26,6 +26,10 @@ StoredFileState ReadStoredFile(const std::wstring& path, std::string& bytes,
 bool ReadWholeFile(const std::wstring& path, std::string& bytes,
                    size_t maxBytes = kMaxStorageFileBytes);
 
+// At most count bytes from the file's start (fewer when it is shorter);
+// false when it cannot be opened or read.
+bool ReadFileStart(const std::wstring& path, size_t count, std::string& bytes);
+
 // The temporary file that WriteFileAtomically fills before it takes the
 // place of path.
 std::wstring TemporaryPathFor(const std::wstring& path);

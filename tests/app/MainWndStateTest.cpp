@@ -81,7 +81,9 @@ TEST_F(MainWindowTest, ThreePagesComeBackInOrderWithTheSecondSelected)
     CFindPage* third = mainWnd->GetPage(thirdId);
     ASSERT_NE(nullptr, third);
     EXPECT_TRUE(third->AreResultsPending());
-    EXPECT_FALSE(third->HasFoundResults());
+    // Its tab's picture says so before that.
+    EXPECT_TRUE(third->HasFoundResults());
+    EXPECT_EQ(0, mainWnd->GetTabs().GetItemImage(2));
     Command(*mainWnd, ID_PAGES_NEXT);
     EXPECT_FALSE(third->AreResultsPending());
     EXPECT_TRUE(third->HasFoundResults());
@@ -316,6 +318,54 @@ TEST_F(MainWindowTest, UnreadableStorageFilesAreToldOnceAndKeptAside)
         Close(*mainWnd);
     }
     SetMessageBoxSeam(nullptr);
+}
+
+// After a restart the status bar reads the restored results' count, and a
+// page not yet shown has its tab's picture when its stored results hold a
+// found file (none when they hold only skipped ones, or nothing).
+TEST_F(MainWindowTest, RestoredPagesShowTheirCountsAndTabPicturesAtOnce)
+{
+    {
+        auto first = Open();   // makes the storage folder
+        Close(*first);
+    }
+    auto twoFound = OneFoundFile(L"a.txt");
+    twoFound->push_back(std::move(OneFoundFile(L"b.txt")->front()));
+    auto onlySkipped = OneFoundFile(L"skipped.dat");
+    onlySkipped->front()->kind = FindResultKind::Skipped;
+    std::vector<PageData> pages(4);
+    for (int i = 0; i < 4; ++i) {
+        pages[i].tab_id = i + 1;
+        pages[i].tab_name = L"page " + std::to_wstring(i + 1);
+    }
+    pages[0].tab_active = true;
+    ASSERT_TRUE(SaveResults(StorageFolder(), 1, *OneFoundFile(L"one.txt")));
+    ASSERT_TRUE(SaveResults(StorageFolder(), 2, *twoFound));
+    ASSERT_TRUE(SaveResults(StorageFolder(), 3, *onlySkipped));
+    ASSERT_TRUE(SaveResults(StorageFolder(), 4, FileFindResults()));
+    ASSERT_TRUE(SavePages(StorageFolder(), pages));
+
+    auto mainWnd = Open();
+    auto partText = [&](int part) {
+        wchar_t text[100] = {};
+        mainWnd->GetStatusBar().SendMessage(SB_GETTEXTW, static_cast<WPARAM>(part),
+                                            reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    EXPECT_EQ(L"1 file found", partText(0));
+    CTabControl& tabs = mainWnd->GetTabs();
+    EXPECT_EQ(0, tabs.GetItemImage(0));
+    EXPECT_EQ(0, tabs.GetItemImage(1)) << "found files, not read yet";
+    EXPECT_EQ(-1, tabs.GetItemImage(2)) << "only a skipped file";
+    EXPECT_EQ(-1, tabs.GetItemImage(3)) << "no results";
+    ASSERT_TRUE(mainWnd->GetPage(2)->AreResultsPending());
+    ClickTab(*mainWnd, 1);
+    EXPECT_EQ(L"2 files found", partText(0));
+    EXPECT_EQ(0, tabs.GetItemImage(1));
+    ClickTab(*mainWnd, 2);
+    EXPECT_EQ(L"0 files found", partText(0));
+    EXPECT_EQ(-1, tabs.GetItemImage(2));
+    Close(*mainWnd);
 }
 
 // A restored page reads its results only when it is first shown; one that

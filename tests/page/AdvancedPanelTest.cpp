@@ -64,6 +64,7 @@ TEST_F(PanelsTest, EachGroupFollowsItsCheckBoxAndReplaceNeedsAText)
 TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
 {
     CTestTree folder(L"panels-sizes");
+    const std::wstring interval = L"Incorrect size interval";
     struct Case {
         const char* name;
         const wchar_t* sizeMin;
@@ -71,16 +72,23 @@ TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
         int unit;   // index: B, Kb, Mb, Gb
         bool ok;
         int64_t bytesMin, bytesMax;
+        std::wstring warning;   // and the box that gets the focus
+        int focused;
     };
     const Case cases[] = {
-        {"10 to nothing Kb", L"10", L"", 1, false, 0, 0},
+        {"10 to nothing Kb", L"10", L"", 1, false, 0, 0, interval, IDC_SIZE_MIN},
         {"10 to 20 Kb", L"10", L"20", 1, true, 10240, 20480},
         {"2 Gb in Mb", L"", L"2048", 2, true, 0, 2147483648LL},
         {"2 Gb in Gb", L"2", L"2", 3, true, 2147483648LL, 2147483648LL},
-        {"maximum below minimum", L"20", L"10", 0, false, 0, 0},
+        {"maximum below minimum", L"20", L"10", 0, false, 0, 0, interval, IDC_SIZE_MIN},
         {"-5 reads as no lower bound", L"-5", L"7", 0, true, 0, 7},
-        {"not a number", L"12abc", L"20", 0, false, 0, 0},
-        {"beyond 64 bits", L"1", L"99999999999", 3, false, 0, 0},
+        // The box and its text are named: the interval is not what is wrong.
+        {"not a number", L"12abc", L"20", 0, false, 0, 0,
+         L"The minimum size \"12abc\" is not a whole number. Type digits only, such as 12.", IDC_SIZE_MIN},
+        {"a maximum that is no number", L"1", L"20 Kb", 1, false, 0, 0,
+         L"The maximum size \"20 Kb\" is not a whole number. Type digits only, such as 12.", IDC_SIZE_MAX},
+        {"beyond 64 bits", L"1", L"99999999999", 3, false, 0, 0,
+         L"The maximum size \"99999999999\" is too large: no file is that big.", IDC_SIZE_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,9 +105,26 @@ TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
             EXPECT_EQ(c.bytesMin, criteria.size_min);
             EXPECT_EQ(c.bytesMax, criteria.size_max);
         } else {
-            EXPECT_EQ(L"Incorrect size interval", warning);
-            EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), IDC_SIZE_MIN), ::GetFocus());
+            EXPECT_EQ(c.warning, warning);
+            EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), c.focused), ::GetFocus());
         }
+    }
+}
+
+// Typed letters never reach a size box; digits do. (Pasted text can still
+// hold anything: the table above answers that.)
+TEST_F(PanelsTest, SizeBoxesTakeOnlyTypedDigits)
+{
+    Open();
+    ClickCheck(IDC_SIZE_CHECK);
+    for (int id : {IDC_SIZE_MIN, IDC_SIZE_MAX}) {
+        SCOPED_TRACE(id);
+        HWND box = ::GetDlgItem(Advanced().GetHwnd(), id);
+        ::SetFocus(box);
+        for (wchar_t typed : std::wstring(L"1a2-b.3 ")) {
+            ::SendMessageW(box, WM_CHAR, typed, 1);
+        }
+        EXPECT_EQ(L"123", TextOf(Advanced(), id));
     }
 }
 

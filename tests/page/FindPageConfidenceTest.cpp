@@ -103,6 +103,48 @@ TEST_F(FindPageConfidence, PreviewWritesNothingThenReplaceAndUndoPutTheFilesBack
     EXPECT_EQ(FindResultKind::Found, records[L"a.txt"]->kind);
 }
 
+// A preview ends without writing, and says so: not "Finished" and
+// "Replaces" as if the files had been changed. The replace run after it
+// gets the words of a run that wrote.
+TEST_F(FindPageConfidence, APreviewSaysNothingWasWrittenAndTitlesItsCountsToReplace)
+{
+    CFindPage& page = OpenReplacePage();
+    CFilesListControl& found = page.GetList(FindResultKind::Found);
+    auto countTitle = [&] {
+        wchar_t title[50] = {};
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = title;
+        column.cchTextMax = 50;
+        ::SendMessageW(found.GetHwnd(), LVM_GETCOLUMNW, 2, reinterpret_cast<LPARAM>(&column));
+        return std::wstring(title);
+    };
+    HWND preview = page.GetActionPanel().GetDlgItem(IDC_PREVIEW_REPLACE);
+    page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREVIEW_REPLACE, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(preview));
+    ASSERT_TRUE(WaitForEnd(page));
+    EXPECT_EQ(L"2 files found", page.GetStatusText(0));
+    EXPECT_EQ(L"Preview: nothing was written", page.GetStatusText(2));
+    ASSERT_TRUE(found.HasReplacesColumn());
+    EXPECT_EQ(L"To replace", countTitle());
+
+    ASSERT_TRUE(RunToEnd(page));
+    EXPECT_EQ("one pin pin\r\n", m_tree.Read(L"a.txt"));
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+    ASSERT_TRUE(found.HasReplacesColumn());
+    EXPECT_EQ(L"Replaces", countTitle());
+
+    // A preview right after the replace titles the column it already shows.
+    page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PREVIEW_REPLACE, BN_CLICKED),
+                                      reinterpret_cast<LPARAM>(preview));
+    ASSERT_TRUE(WaitForEnd(page));
+    EXPECT_EQ(L"To replace", countTitle());
+    // An undo is no preview.
+    Command(ID_EDIT_UNDO_REPLACE);
+    ASSERT_TRUE(WaitForEnd(page));
+    EXPECT_EQ(L"Finished", page.GetStatusText(2));
+}
+
 TEST_F(FindPageConfidence, ThePreviewButtonPreviewsAndTheMatchesViewShowsOldAndNew)
 {
     CFindPage& page = OpenReplacePage();

@@ -55,6 +55,17 @@ TEST_F(FindPageRun, FindEndToEndCountsInCaptionsAndStatus)
     EXPECT_STREQ(L"Finished", shown);
 }
 
+TEST_F(FindPageRun, OneFoundFileIsCountedInTheSingular)
+{
+    m_tree.File(L"a.txt", "a needle here\r\n");
+    m_tree.File(L"b.txt", "nothing\r\n");
+    CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
+    page.RunDefaultAction();
+    ASSERT_TRUE(WaitForEnd(page));
+    EXPECT_EQ(L"1 file found", page.GetStatusText(0));
+    EXPECT_EQ(L"Found (1)", TabCaption(page, 0));
+}
+
 TEST_F(FindPageRun, FolderEnteredAndTimerWriteTheStatus)
 {
     m_tree.File(L"a.txt", "needle");

@@ -160,3 +160,41 @@ TEST_F(ResultsFileTest, MissingAttributesLeaveDefaultsAndRecordsAreAppended)
 }
 
 }  // namespace
+
+// Whether a page not yet shown has found files, read from the file's start:
+// the answer agrees with a whole read of what the program writes.
+TEST_F(ResultsFileTest, TheFilesStartTellsWhetherItHoldsFoundRecords)
+{
+    struct Case { const char* name; std::vector<FindResultKind> kinds; bool found; };
+    const Case cases[] = {
+        {"nothing", {}, false},
+        {"one found file", {FindResultKind::Found}, true},
+        {"skipped and failed only", {FindResultKind::Skipped, FindResultKind::Error}, false},
+        {"found after the others in the list", {FindResultKind::Error, FindResultKind::Found}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileFindResults list;
+        for (FindResultKind kind : c.kinds)
+            list.push_back(Record(L"a.txt", kind));
+        ASSERT_TRUE(SaveResults(m_temp.Path(L""), 5, list));
+        EXPECT_EQ(c.found, StoredResultsHaveFound(m_temp.Path(L""), 5));
+        FileFindResults read;
+        ASSERT_TRUE(LoadResults(m_temp.Path(L""), 5, read));
+        EXPECT_EQ(c.found, !read.empty() && read.front()->kind == FindResultKind::Found);
+    }
+    // A long first record: its start is all that is read.
+    FileFindResults deep;
+    deep.push_back(Record(L"deep.txt", FindResultKind::Found));
+    deep.front()->folder = L"C:\\" + std::wstring(6000, L'd');
+    ASSERT_TRUE(SaveResults(m_temp.Path(L""), 6, deep));
+    EXPECT_TRUE(StoredResultsHaveFound(m_temp.Path(L""), 6));
+
+    EXPECT_FALSE(StoredResultsHaveFound(m_temp.Path(L""), 99)) << "no file";
+    WriteTestFile(FilePath(7), "<results version=\"1\"><found_results></found_results></results>");
+    EXPECT_FALSE(StoredResultsHaveFound(m_temp.Path(L""), 7));
+    WriteTestFile(FilePath(8), "<results><found_results><resultless/></found_results></results>");
+    EXPECT_FALSE(StoredResultsHaveFound(m_temp.Path(L""), 8));
+    WriteTestFile(FilePath(9), "not xml at all");
+    EXPECT_FALSE(StoredResultsHaveFound(m_temp.Path(L""), 9));
+}
