@@ -120,7 +120,6 @@ private:
     void BringBack();
     void OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     void ToggleAdvanced();
-    void ShowHelp();
     void ShowTabMenu();
     void SelectTab(int index);
     void SwitchToSelectedTab(int previousPageId);

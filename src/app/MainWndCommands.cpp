@@ -7,6 +7,7 @@
 #include "framework/ResourceString.h"
 #include "options/OptionsDialog.h"
 #include "page/FindPage.h"
+#include "shell/HelpFile.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
@@ -60,7 +61,7 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         ToggleAdvanced();
         break;
     case ID_HELP_TOPICS:
-        ShowHelp();
+        OpenHelp(m_hwnd, HelpTopic::Contents);
         break;
     case ID_PAGES_DUPLICATE:
         DuplicatePage();
@@ -101,21 +102,6 @@ void CMainWnd::ToggleAdvanced()
     CheckAdvancedItem();
     if (CFindPage* page = SelectedPage())
         page->SetAdvancedVisible(m_advancedVisible);
-}
-
-void CMainWnd::ShowHelp()
-{
-    std::vector<wchar_t> module(MAX_PATH);
-    DWORD length = ::GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-    std::wstring path(module.data(), length);
-    path = path.substr(0, path.find_last_of(L'\\') + 1) + L"Orvanta Help.chm";
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        // Say so rather than do nothing at all.
-        std::wstring text = FormatResourceString(IDS_MSG_HELP_NOT_FOUND, path);
-        ::MessageBoxW(m_hwnd, text.c_str(), kProgramName, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    ::ShellExecuteW(m_hwnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool CMainWnd::OnNotify(NMHDR* header, LRESULT& result)

@@ -8,6 +8,7 @@
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
+#include "shell/HelpFile.h"
 
 #include <commctrl.h>
 
@@ -30,6 +31,11 @@ INT_PTR COptionsDialog::DialogProc(UINT message, WPARAM wParam, LPARAM)
         return TRUE;
     case WM_PAINT:
         OnPaint();
+        return TRUE;
+    case WM_HELP:
+        // F1 anywhere in the dialog, or its caption's help button on a
+        // control: the topic of the page shown.
+        OpenHelp(m_hwnd, ShownPageTopic());
         return TRUE;
     case WM_COMMAND:
         if (HIWORD(wParam) != 0)
@@ -62,6 +68,18 @@ void COptionsDialog::ShowPage(int index)
         return;
     for (int i = 0; i < 3; ++i)
         ::ShowWindow(pages[i]->GetHwnd(), i == index ? SW_SHOW : SW_HIDE);
+}
+
+HelpTopic COptionsDialog::ShownPageTopic() const
+{
+    switch (m_tabs.SendMessage(TCM_GETCURSEL)) {
+    case 1:
+        return HelpTopic::DisplayOptions;
+    case 2:
+        return HelpTopic::SkipFilesOptions;
+    default:
+        return HelpTopic::GeneralOptions;
+    }
 }
 
 void COptionsDialog::OnInitDialog()

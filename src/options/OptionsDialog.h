@@ -2,12 +2,14 @@
 // The Options dialog (dialog 206): a banner, the pages General, Display and
 // Skip files under a tab control, OK and Cancel. OK applies the three pages
 // (the last one writes the settings file); Cancel and the close box apply
-// none of their fields. Modal; the pages live as long as the dialog object.
+// none of their fields. F1 (WM_HELP) opens the help at the shown page's
+// topic. Modal; the pages live as long as the dialog object.
 
 #include "framework/Window.h"
 #include "options/DisplayOptionsPage.h"
 #include "options/GeneralOptionsPage.h"
 #include "options/SkipOptionsPage.h"
+#include "shell/HelpFile.h"
 
 class COptionsDialog : public CWindow {
 public:
@@ -27,6 +29,8 @@ private:
     void CreatePages();
     void OnPaint();
     void Apply();
+    // The help topic of the page whose tab is selected.
+    HelpTopic ShownPageTopic() const;
 
     CGeneralOptionsPage m_general;
     CDisplayOptionsPage m_display;

@@ -2,11 +2,13 @@
 // its own modal loop.
 #include "MainWndTestSupport.h"
 #include "ModalDriver.h"
+#include "ShellPlatformFake.h"
 
 #include "app/AboutBox.h"
 #include "app/RenameTabDialog.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
+#include "shell/HelpFile.h"
 
 #include "Version.h"
 
@@ -135,6 +137,7 @@ TEST(AboutBox, VersionTextComesFromTheVersionResource)
 
 TEST_F(MainWindowTest, HelpSaysSoWhenTheHelpFileIsMissing)
 {
+    CHelpFileScope missing(L"C:\\nowhere\\Orvanta Help.chm");
     auto mainWnd = Open();
     std::wstring text;
     std::wstring caption;
@@ -152,5 +155,16 @@ TEST_F(MainWindowTest, HelpSaysSoWhenTheHelpFileIsMissing)
     EXPECT_EQ(L"Orvanta", caption);
     EXPECT_NE(std::wstring::npos, text.find(L"Orvanta Help.chm")) << testing::PrintToString(text);
     EXPECT_NE(std::wstring::npos, text.find(L"not found"));
+    Close(*mainWnd);
+}
+
+TEST_F(MainWindowTest, HelpTopicsOpensTheHelpFileBesideTheProgram)
+{
+    auto mainWnd = Open();
+    CShellPlatformFake shell;
+    mainWnd->SendMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
+    ASSERT_EQ(1u, shell.executed.size());
+    EXPECT_EQ(HelpFilePath(), shell.executed[0].file);
+    EXPECT_EQ(L"", shell.executed[0].parameters);
     Close(*mainWnd);
 }

@@ -1,10 +1,13 @@
 // The Options dialog driven in its own modal loop: its pages, OK and Cancel.
 #include "ModalDriver.h"
 #include "OptionsTestSupport.h"
+#include "ShellPlatformFake.h"
+#include "TestTree.h"
 #include "framework/MessageBox.h"
 #include "options/OptionsDialog.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
+#include "shell/HelpFile.h"
 #include "shell/SystemIntegration.h"
 
 #include <commctrl.h>
@@ -216,5 +219,35 @@ TEST_F(OptionsDialogTest, HistoryResetStaysDoneAfterCancel)
         std::vector<std::wstring> entries;
         settings.GetHistory(HISTORY_TEXT, entries);
         EXPECT_EQ(answer == IDYES, entries.empty());
+    }
+}
+
+TEST_F(OptionsDialogTest, HelpFromAPageOpensThatPagesTopic)
+{
+    CTestTree tree;
+    tree.File(L"Orvanta Help.chm", "ITSF");
+    const std::wstring help = tree.Path(L"Orvanta Help.chm");
+    CHelpFileScope scope(help);
+    struct Case { int tab; int page; int control; const wchar_t* topic; };
+    const Case cases[] = {
+        {0, IDD_OPTIONS_GENERAL, IDC_GENERAL_AUTOSTART, L"options-general.html"},
+        {1, IDD_OPTIONS_DISPLAY, IDC_DISPLAY_MAX_MATCHES, L"options-display.html"},
+        {2, IDD_OPTIONS_SKIP, IDC_SKIP_IGNORE_FILES, L"options-skip-files.html"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab);
+        CShellPlatformFake shell;
+        RunDialog(GetSettings(), m_integration, [&](HWND dialog) {
+            SelectTab(dialog, c.tab);
+            // What F1 in a control of the page, or the caption's help button
+            // clicked on it, sends; the control's window passes it up.
+            HWND control = ::GetDlgItem(Page(dialog, c.page), c.control);
+            HELPINFO info = {sizeof info, HELPINFO_WINDOW, c.control, control, 0, {}};
+            ::SendMessageW(control, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            Click(dialog, IDCANCEL);
+        });
+        ASSERT_EQ(1u, shell.executed.size());
+        EXPECT_EQ(L"hh.exe", shell.executed[0].file);
+        EXPECT_EQ(L"\"" + help + L"::/" + c.topic + L"\"", shell.executed[0].parameters);
     }
 }

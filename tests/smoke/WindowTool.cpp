@@ -19,6 +19,7 @@
 //   list-select ROW [ROW]...  clicks the first row, then Ctrl+clicks the others
 //   list-menu                 the context-menu key in the shown results list
 //   settle                    waits until the program has handled what it was sent
+//   settle-class CLASS        the same for the program of a window of CLASS (the help viewer)
 //   rect                      prints the main window's frame as WxH+X+Y
 // A command that posts returns once the program has taken what it posted;
 // the waits wake on the program's window events, never on a clock.
@@ -378,5 +379,9 @@ int wmain(int argc, wchar_t** argv)
         return Wait(argv[2], _wtoi(argv[3]));
     if (verb == L"close" && argc == 4)
         return Close(argv[2], _wtoi(argv[3]));
+    if (verb == L"settle-class" && argc == 3) {
+        HWND window = FindVisibleTopLevel(argv[2]);
+        return window ? Settle(window) : 1;
+    }
     return RunOnMain(verb, argc, argv);
 }
