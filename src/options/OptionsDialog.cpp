@@ -34,12 +34,16 @@ INT_PTR COptionsDialog::DialogProc(UINT message, WPARAM wParam, LPARAM)
         return TRUE;
     case WM_HELP:
         // F1 anywhere in the dialog, or its caption's help button on a
-        // control: the topic of the page shown.
+        // control: the topic of the page shown, as the Help button.
         OpenHelp(m_hwnd, ShownPageTopic());
         return TRUE;
     case WM_COMMAND:
         if (HIWORD(wParam) != 0)
             return FALSE;
+        if (LOWORD(wParam) == IDHELP) {
+            OpenHelp(m_hwnd, ShownPageTopic());
+            return TRUE;
+        }
         if (LOWORD(wParam) == IDOK)
             Apply();
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -2,8 +2,9 @@
 // The Options dialog (dialog 206): a banner, the pages General, Display and
 // Skip files under a tab control, OK and Cancel. OK applies the three pages
 // (the last one writes the settings file); Cancel and the close box apply
-// none of their fields. F1 (WM_HELP) opens the help at the shown page's
-// topic. Modal; the pages live as long as the dialog object.
+// none of their fields. Help, and F1 or the caption's help button
+// (WM_HELP), open the help at the shown page's topic. Modal; the pages live
+// as long as the dialog object.
 
 #include "framework/Window.h"
 #include "options/DisplayOptionsPage.h"

@@ -244,10 +244,13 @@ TEST_F(OptionsDialogTest, HelpFromAPageOpensThatPagesTopic)
             HWND control = ::GetDlgItem(Page(dialog, c.page), c.control);
             HELPINFO info = {sizeof info, HELPINFO_WINDOW, c.control, control, 0, {}};
             ::SendMessageW(control, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+            Click(dialog, IDHELP);
             Click(dialog, IDCANCEL);
         });
-        ASSERT_EQ(1u, shell.executed.size());
-        EXPECT_EQ(L"hh.exe", shell.executed[0].file);
-        EXPECT_EQ(L"\"" + help + L"::/" + c.topic + L"\"", shell.executed[0].parameters);
+        ASSERT_EQ(2u, shell.executed.size()) << "the help key and the Help button";
+        for (const ExecuteCall& call : shell.executed) {
+            EXPECT_EQ(L"hh.exe", call.file);
+            EXPECT_EQ(L"\"" + help + L"::/" + c.topic + L"\"", call.parameters);
+        }
     }
 }
