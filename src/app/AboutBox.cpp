@@ -94,7 +94,9 @@ std::wstring ReadLibrariesText()
     // Every library linked statically into the programs; the packages carry
     // the licence of each.
     const std::wstring names = L"tinyxml2 " L"" ORVANTA_TINYXML2_VERSION L", PCRE2 " L"" ORVANTA_PCRE2_VERSION
-                               L", the mingw-w64 runtime and the GCC runtime libraries";
+                               L", libarchive " L"" ORVANTA_LIBARCHIVE_VERSION
+                               L" with zlib, bzip2, liblzma, zstd and lz4, the mingw-w64 runtime and the GCC"
+                               L" runtime libraries";
     return FormatResourceString(IDS_ABOUT_LIBRARIES, names);
 }
 
