@@ -95,8 +95,8 @@ std::wstring ReadLibrariesText()
     // the licence of each.
     const std::wstring names = L"tinyxml2 " L"" ORVANTA_TINYXML2_VERSION L", PCRE2 " L"" ORVANTA_PCRE2_VERSION
                                L", libarchive " L"" ORVANTA_LIBARCHIVE_VERSION
-                               L" with zlib, bzip2, liblzma, zstd and lz4, the mingw-w64 runtime and the GCC"
-                               L" runtime libraries";
+                               L" with zlib, bzip2, liblzma, zstd and lz4, poppler " L"" ORVANTA_POPPLER_VERSION
+                               L" with FreeType, the mingw-w64 runtime and the GCC runtime libraries";
     return FormatResourceString(IDS_ABOUT_LIBRARIES, names);
 }
 

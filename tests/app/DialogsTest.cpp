@@ -123,6 +123,7 @@ TEST(AboutBox, NamesTheLibrariesLinkedInAndWhereTheirLicencesAre)
     EXPECT_EQ(ReadLibrariesText(), text);
     for (const wchar_t* name : {L"tinyxml2 " L"" ORVANTA_TINYXML2_VERSION, L"PCRE2 " L"" ORVANTA_PCRE2_VERSION,
                                 L"libarchive " L"" ORVANTA_LIBARCHIVE_VERSION, L"zlib", L"lz4",
+                                L"poppler " L"" ORVANTA_POPPLER_VERSION, L"FreeType",
                                 L"mingw-w64", L"GCC", L"\"Licences\""})
         EXPECT_NE(std::wstring::npos, text.find(name)) << "missing: " << testing::PrintToString(std::wstring(name));
 }
