@@ -2,7 +2,9 @@
 
 #include "framework/Application.h"
 #include "controls/Edit.h"
+#include "framework/MessageBox.h"
 #include "framework/WindowProcs.h"
+#include "options/ExtensionEntry.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
 
@@ -15,22 +17,15 @@ INT_PTR CAddExtensionDialog::DoModal(HWND owner)
 INT_PTR CAddExtensionDialog::DialogProc(UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_INITDIALOG) {
-        CEdit edit;
-        edit.Attach(GetDlgItem(IDC_ADD_EXTENSION_EDIT), false);
-        edit.SetLimitText(kMaxLength);
         UpdateOk();
         return TRUE;
     }
     if (message != WM_COMMAND)
         return FALSE;
     switch (LOWORD(wParam)) {
-    case IDOK: {
-        CEdit edit;
-        edit.Attach(GetDlgItem(IDC_ADD_EXTENSION_EDIT), false);
-        m_result = edit.GetText();
-        ::EndDialog(m_hwnd, IDOK);
+    case IDOK:
+        OnOk();
         return TRUE;
-    }
     case IDCANCEL:
         ::EndDialog(m_hwnd, IDCANCEL);
         return TRUE;
@@ -41,6 +36,22 @@ INT_PTR CAddExtensionDialog::DialogProc(UINT message, WPARAM wParam, LPARAM)
     default:
         return FALSE;
     }
+}
+
+void CAddExtensionDialog::OnOk()
+{
+    CEdit edit;
+    edit.Attach(GetDlgItem(IDC_ADD_EXTENSION_EDIT), false);
+    const std::wstring typed = edit.GetText();
+    const ExtensionEntry entry = ReadExtensionEntry(typed);
+    if (entry.problem != ExtensionProblem::None) {
+        ShowMessageBox(m_hwnd, ExtensionProblemMessage(entry, typed), MB_OK | MB_ICONWARNING);
+        ::SetFocus(edit.GetHwnd());
+        ::SendMessageW(edit.GetHwnd(), EM_SETSEL, 0, -1);
+        return;
+    }
+    m_result = entry.extension;
+    ::EndDialog(m_hwnd, IDOK);
 }
 
 void CAddExtensionDialog::UpdateOk()

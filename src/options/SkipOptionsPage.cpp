@@ -1,7 +1,9 @@
 #include "options/SkipOptionsPage.h"
 
+#include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
 #include "options/AddExtensionDialog.h"
+#include "options/ExtensionEntry.h"
 #include "resources/ControlIds.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
@@ -95,8 +97,12 @@ void CSkipOptionsPage::OnAdd()
 
 void CSkipOptionsPage::AddExtension(const std::wstring& text)
 {
-    std::wstring extension = text;
-    ::CharLowerBuffW(extension.data(), static_cast<DWORD>(extension.size()));
+    const ExtensionEntry entry = ReadExtensionEntry(text);
+    if (entry.problem != ExtensionProblem::None) {
+        ShowMessageBox(m_hwnd, ExtensionProblemMessage(entry, text), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const std::wstring& extension = entry.extension;
     if (std::find(m_working.begin(), m_working.end(), extension) != m_working.end()) {
         ::MessageBoxW(m_hwnd, LoadResourceString(IDS_MSG_EXTENSION_IN_LIST).c_str(),
                       LoadResourceString(IDS_CAPTION_WARNING).c_str(), MB_ICONWARNING);

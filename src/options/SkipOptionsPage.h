@@ -18,7 +18,8 @@ public:
 
     // Asks for an extension and adds it.
     void OnAdd();
-    // Lower-cased and added unless the list holds it already (then a warning).
+    // Made into an entry that can match (ExtensionEntry.h) and added unless
+    // the list holds it already; a warning says why it was not.
     void AddExtension(const std::wstring& text);
     void DeleteSelected();
     // Asks first; Yes resets the settings' list and shows it.

@@ -245,4 +245,11 @@
 // Found list: the replace-count column of a preview
 #define IDS_COLUMN_TO_REPLACE           547
 
+// Add-extension dialog: an entry that could never match ("%s" the entry,
+// then the character; the length, then the limit)
+#define IDS_MSG_EXTENSION_EMPTY         548
+#define IDS_MSG_EXTENSION_BAD_CHARACTER 549
+#define IDS_MSG_EXTENSION_INNER_DOT     550
+#define IDS_MSG_EXTENSION_TOO_LONG      551
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

@@ -1,6 +1,9 @@
 // The Skip-files page on a window of its own, and the Add-extension dialog.
 #include "ModalDriver.h"
 #include "OptionsTestSupport.h"
+#include "engine/FileHandlerFactory.h"
+#include "framework/MessageBox.h"
+#include "options/ExtensionEntry.h"
 #include "options/SkipOptionsPage.h"
 #include "resources/ControlIds.h"
 
@@ -84,9 +87,11 @@ TEST_F(SkipOptionsPageTest, AddedEntriesAreLowerCaseAndDuplicatesRefused)
     const Case cases[] = {
         {L"JPG", false, L"jpg"},        // already there, in another case
         {L"Md", true, L"md"},
-        {L".TXT", true, L".txt"},       // taken as it is: the dot stays
+        {L".TXT", true, L"txt"},        // the dot goes: extensions have none
+        {L"*.ZZQ", true, L"zzq"},       // so does a mask's "*."
         {L"md", false, L"md"},
-        {L" md", true, L" md"},         // blanks stay too
+        {L" md ", false, L"md"},        // blanks go too: the same entry
+        {L"*.jpg", false, L"jpg"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "typed \"" << std::string(c.typed.begin(), c.typed.end()) << "\"");
@@ -192,4 +197,102 @@ TEST_F(SkipOptionsPageTest, TheAddDialogsCancelAddsNothing)
     Click(Page(), IDC_SKIP_ADD);
     ASSERT_TRUE(driver.Result());
     EXPECT_EQ(3u, m_page.WorkingList().size());
+}
+
+// What the Add dialog takes becomes an entry that skips the files it names,
+// as the search compares extensions; what could never match is refused.
+TEST(ExtensionEntry, WhatIsTakenSkipsItsFilesAndWhatCouldNeverMatchIsRefused)
+{
+    struct Case {
+        std::wstring typed;
+        ExtensionProblem problem;
+        std::wstring stored;
+        std::wstring skippedFile;   // a file whose contents the entry keeps unread
+    };
+    const Case cases[] = {
+        {L"txt", ExtensionProblem::None, L"txt", L"notes.TXT"},
+        {L".TXT", ExtensionProblem::None, L"txt", L"notes.txt"},
+        {L"*.zzq", ExtensionProblem::None, L"zzq", L"a.b.ZzQ"},
+        {L"  Md\t", ExtensionProblem::None, L"md", L"README.md"},
+        {L"\u00c4PFEL", ExtensionProblem::None, L"\u00e4pfel", L"obst.\u00c4pfel"},   // beyond ASCII
+        {std::wstring(254, L'x'), ExtensionProblem::None, std::wstring(254, L'x'), L"a." + std::wstring(254, L'X')},
+        {std::wstring(255, L'x'), ExtensionProblem::TooLong, L"", L""},
+        {std::wstring(300, L'x'), ExtensionProblem::TooLong, L"", L""},
+        {L"", ExtensionProblem::Empty, L"", L""},
+        {L" . ", ExtensionProblem::Empty, L"", L""},
+        {L"*.", ExtensionProblem::Empty, L"", L""},
+        {L"*", ExtensionProblem::BadCharacter, L"", L""},
+        {L"*.t?t", ExtensionProblem::BadCharacter, L"", L""},
+        {L"a:b", ExtensionProblem::BadCharacter, L"", L""},
+        {L"c|d", ExtensionProblem::BadCharacter, L"", L""},
+        {L"e\x01", ExtensionProblem::BadCharacter, L"", L""},
+        {L"tar.gz", ExtensionProblem::InnerDot, L"", L""},
+        {L"..txt", ExtensionProblem::InnerDot, L"", L""},
+        {L"txt.", ExtensionProblem::InnerDot, L"", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << testing::PrintToString(c.typed));
+        const ExtensionEntry entry = ReadExtensionEntry(c.typed);
+        EXPECT_EQ(c.problem, entry.problem);
+        EXPECT_EQ(c.stored, entry.extension);
+        if (c.problem != ExtensionProblem::None) {
+            EXPECT_FALSE(ExtensionProblemMessage(entry, c.typed).empty());
+            continue;
+        }
+        FileHandlerConfig config;
+        config.extension_handlers = {{L"*", FileHandlerConfig::kTextHandler}};
+        config.ignore_files = true;
+        config.skip_extensions = std::make_shared<const SkipExtensionList>(SkipExtensionList{entry.extension});
+        CFileHandlerFactory factory(nullptr, nullptr);
+        factory.SetConfig(config);
+        const std::wstring extension = c.skippedFile.substr(c.skippedFile.rfind(L'.') + 1);
+        EXPECT_EQ(0, factory.HandlerNumber(extension)) << "the file is still searched";
+        EXPECT_EQ(FileHandlerConfig::kTextHandler, factory.HandlerNumber(L"other"));
+    }
+}
+
+// The dialog refuses with a message and stays open for a correction; a long
+// entry is refused whole, not cut to the edit's length; what it takes is
+// the entry, not the text typed.
+TEST_F(SkipOptionsPageTest, TheAddDialogRefusesWhatCouldNeverMatchAndStaysOpen)
+{
+    std::vector<std::wstring> messages;
+    SetMessageBoxSeam([&](HWND, const std::wstring& text, UINT type) {
+        EXPECT_EQ(UINT(MB_ICONWARNING), type & MB_ICONMASK);
+        messages.push_back(text);
+        return IDOK;
+    });
+    const std::wstring longEntry(300, L'x');
+    std::vector<bool> stillOpen;
+    int keptLength = 0;
+    CModalDriver driver(ModalKind::Dialog, m_parent, [&](HWND dialog) {
+        HWND edit = ::GetDlgItem(dialog, IDC_ADD_EXTENSION_EDIT);
+        // Shown now rather than at the modal loop's first idle moment: an
+        // ended dialog is hidden at once.
+        ::ShowWindow(dialog, SW_SHOW);
+        for (const std::wstring& refused : {std::wstring(L"a:b"), std::wstring(L"tar.gz"), longEntry}) {
+            ::SetWindowTextW(edit, L"");
+            Type(edit, refused);
+            Click(dialog, IDOK);
+            stillOpen.push_back(::IsWindowVisible(dialog) != FALSE);
+        }
+        keptLength = ::GetWindowTextLengthW(edit);
+        ::SetWindowTextW(edit, L"");
+        Type(edit, L"*.ZZQ");
+        Click(dialog, IDOK);
+    });
+    Click(Page(), IDC_SKIP_ADD);
+    SetMessageBoxSeam(nullptr);
+    ASSERT_TRUE(driver.Result());
+    EXPECT_EQ((std::vector<bool>{true, true, true}), stillOpen);
+    EXPECT_EQ(300, keptLength) << "the edit cut the entry";
+    ASSERT_EQ(3u, messages.size());
+    EXPECT_EQ(L"The extension \"a:b\" holds the character :, which no file name can hold.", messages[0]);
+    EXPECT_EQ(L"The extension \"tar.gz\" would never match: a file's extension is the text after the last dot of its "
+              L"name (\"gz\" for \"a.tar.gz\").",
+              messages[1]);
+    EXPECT_EQ(L"The extension is 300 characters long; no file name can hold an extension of more than 254.",
+              messages[2]);
+    EXPECT_EQ(L"zzq", m_page.WorkingList().back());
+    EXPECT_EQ(4u, m_page.WorkingList().size());
 }
