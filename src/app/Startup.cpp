@@ -8,7 +8,6 @@
 #include "framework/UniqueHandle.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringIds.h"
-#include "shell/FolderArgument.h"
 #include "storage/Settings.h"
 
 #include <commctrl.h>
@@ -85,24 +84,6 @@ bool PrepareStorage(Settings& settings, const std::wstring& parent)
     return true;
 }
 
-StartArguments ParseCommandLine(const wchar_t* commandLine)
-{
-    StartArguments arguments;
-    int count = 0;
-    CLocalMemory<LPWSTR*> argv(::CommandLineToArgvW(commandLine, &count));
-    if (!argv.IsValid() || count < 2)
-        return arguments;
-    std::wstring first = argv.Get()[1];
-    if (first == L"-autorun") {
-        arguments.autorun = true;
-        return arguments;
-    }
-    if (!first.empty() && first.back() == L'"')
-        first.pop_back();
-    arguments.path = first;
-    return arguments;
-}
-
 const std::wstring& TemporaryFolderPath()
 {
     static const std::wstring path = [] {
@@ -140,8 +121,8 @@ int RunOrvanta(HINSTANCE instance)
     if (!InitPlatform(ole))
         return 0;
     StartArguments arguments = ParseCommandLine(::GetCommandLineW());
-    if (arguments.path && !ResolveFolderArgumentOrWarn(nullptr, *arguments.path))
-        return 0;
+    if (std::optional<int> answered = AnswerBeforeStart(arguments))
+        return *answered;
     CSingleInstance lock;
     lock.Acquire(kStartWaitMs);
     if (HWND running = ::FindWindowW(CMainWnd::kWindowClass, nullptr)) {

@@ -3,22 +3,14 @@
 // hand-over to a running instance, the temporary folder, the main window and
 // its message loop.
 
+#include "app/CommandLine.h"
+
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
 class Settings;
-
-struct StartArguments {
-    bool autorun = false;                  // "-autorun", exactly
-    std::optional<std::wstring> path;      // any other first argument
-};
-
-// Looks at the first argument after the program name only. A quoted path
-// ending with a backslash arrives with a stray quote at its end, which is
-// dropped.
-StartArguments ParseCommandLine(const wchar_t* commandLine);
 
 // "Orvanta" in the user's temporary folder, without a trailing backslash.
 const std::wstring& TemporaryFolderPath();

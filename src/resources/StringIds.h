@@ -252,4 +252,16 @@
 #define IDS_MSG_EXTENSION_INNER_DOT     550
 #define IDS_MSG_EXTENSION_TOO_LONG      551
 
+// Start-up: the usage box and an option it does not know ("%s": the option)
+#define IDS_USAGE_SYNTAX                552
+#define IDS_USAGE_FOLDER                553
+#define IDS_USAGE_AUTORUN               554
+#define IDS_USAGE_HELP                  555
+#define IDS_MSG_UNKNOWN_OPTION          556
+// Results lists: the program's own menu of a path too long for the shell
+// ("%s": the path, then the platform's reason)
+#define IDS_MENU_DELETE                 557
+#define IDS_MSG_DELETE_LONG_PATH        558
+#define IDS_MSG_DELETE_FAILED           559
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

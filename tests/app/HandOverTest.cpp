@@ -50,22 +50,37 @@ TEST(HandOverBlock, ForeignBlocksGiveNothing)
     EXPECT_FALSE(ReadHandOverBlock(nullptr).has_value());
 }
 
-TEST(CommandLine, FirstArgumentIsTheSwitchOrAPath)
+TEST(CommandLine, FirstArgumentIsTheSwitchAnOptionOrAPath)
 {
-    struct Case { const wchar_t* line; bool autorun; std::optional<std::wstring> path; };
+    using R = StartRequest;
+    struct Case { const wchar_t* line; R request; bool autorun; std::optional<std::wstring> path; std::wstring option; };
     const Case cases[] = {
-        {L"orvanta.exe", false, std::nullopt},
-        {L"orvanta.exe -autorun", true, std::nullopt},
-        {L"orvanta.exe -AUTORUN", false, std::wstring(L"-AUTORUN")},  // not the switch
-        {L"orvanta.exe \"C:\\\"", false, std::wstring(L"C:")},         // the stray quote goes
-        {L"orvanta.exe C:\\dir ignored", false, std::wstring(L"C:\\dir")},
-        {L"orvanta.exe \"C:\\My Files\"", false, std::wstring(L"C:\\My Files")},
+        {L"orvanta.exe", R::Run, false, std::nullopt, L""},
+        {L"orvanta.exe -autorun", R::Run, true, std::nullopt, L""},
+        {L"orvanta.exe \"C:\\\"", R::Run, false, std::wstring(L"C:"), L""},         // the stray quote goes
+        {L"orvanta.exe C:\\dir ignored", R::Run, false, std::wstring(L"C:\\dir"), L""},
+        {L"orvanta.exe \"C:\\My Files\"", R::Run, false, std::wstring(L"C:\\My Files"), L""},
+        {L"orvanta.exe ::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", R::Run, false,
+         std::wstring(L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}"), L""},
+        {L"orvanta.exe /home/user", R::Run, false, std::wstring(L"/home/user"), L""},   // a path under Wine
+        {L"orvanta.exe -", R::Run, false, std::wstring(L"-"), L""},
+        {L"orvanta.exe /?", R::Usage, false, std::nullopt, L""},
+        {L"orvanta.exe --help", R::Usage, false, std::nullopt, L""},
+        {L"orvanta.exe -? C:\\dir", R::Usage, false, std::nullopt, L""},
+        {L"orvanta.exe -h", R::Usage, false, std::nullopt, L""},
+        // Not the switch, and no folder either: an option it does not know.
+        {L"orvanta.exe -AUTORUN", R::UnknownOption, false, std::nullopt, L"-AUTORUN"},
+        {L"orvanta.exe --verbose", R::UnknownOption, false, std::nullopt, L"--verbose"},
+        {L"orvanta.exe /autorun", R::UnknownOption, false, std::nullopt, L"/autorun"},
+        {L"orvanta.exe -x C:\\dir", R::UnknownOption, false, std::nullopt, L"-x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.line)));
         StartArguments arguments = ParseCommandLine(c.line);
+        EXPECT_EQ(c.request, arguments.request);
         EXPECT_EQ(c.autorun, arguments.autorun);
         EXPECT_EQ(c.path, arguments.path);
+        EXPECT_EQ(c.option, arguments.option);
     }
 }
 
