@@ -157,6 +157,8 @@ HRESULT CShellContextMenu::GetShellMenu(const std::wstring& shellPath, CComPtr<I
 
 ContextMenuResult CShellContextMenu::ShowSingleFileMenu(POINT at)
 {
+    if (NeedsOwnMenu(m_paths.front()))
+        return ShowLongPathMenu(at);
     std::optional<std::vector<std::wstring>> forms = ToShellPathsOrWarn(m_owner, m_paths, ShellPathUse::Act);
     if (!forms)
         return {};

@@ -1,7 +1,9 @@
 #pragma once
 // The context menu of a results list. For one file it is the shell's own
 // menu of that file with "Open file location" and "Copy file name" added; for
-// several files it is the program's menu 53 (Cut, Copy, Delete, Properties).
+// one file whose path is too long for the shell, the program's own menu of
+// those two and Delete, carried out through the long form; for several
+// files it is the program's menu 53 (Cut, Copy, Delete, Properties).
 // Each list owns one; the list sets the paths before each menu. The shell
 // menu's shared interfaces live until the next Reset or destruction.
 // User-interface thread only, OLE initialised.
@@ -57,6 +59,8 @@ public:
 private:
     ContextMenuResult ShowSingleFileMenu(POINT at);
     ContextMenuResult ShowFilesMenu(POINT at);
+    static bool NeedsOwnMenu(const std::wstring& path);
+    ContextMenuResult ShowLongPathMenu(POINT at);
     ContextMenuResult CarryOut(IContextMenu* menu, UINT id, HRESULT queried);
     HRESULT GetShellMenu(const std::wstring& shellPath, CComPtr<IContextMenu>* menu);
     void InsertOwnItems(HMENU menu) const;

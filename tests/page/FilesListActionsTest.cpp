@@ -2,8 +2,12 @@
 // the Edit commands, opening, the context menu and dragging out. The shell
 // is a recording one: its answers decide what becomes of the rows.
 #include "ListHarness.h"
+#include "TestTree.h"
+#include "framework/MessageBox.h"
 #include "page/FoundFilesListControl.h"
+#include "page/ResultShell.h"
 #include "resources/CommandIds.h"
+#include "shell/ShellPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -260,3 +264,106 @@ TEST_F(ListActions, TypingANameJumpsToItsRow)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::wstring> MenuTexts(HMENU menu)
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[100] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 100, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::wstring ClipboardTextOf(HWND owner)
+{
+    std::wstring text;
+    if (!::OpenClipboard(owner))
+        return text;
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = chars;
+            ::GlobalUnlock(data);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+}  // namespace
+
+// A row whose path is longer than the shell takes: Shift+F10 (and a right
+// click) give the program's own menu, whose items work through the long
+// form; before, nothing at all happened. The list's real shell is used,
+// with the platform's menu and boxes answered as a user would.
+TEST(LongPathRow, ShiftF10GivesTheOwnMenuWhoseItemsWorkThroughTheLongForm)
+{
+    CTestTree tree;
+    const std::wstring relativeFolder = std::wstring(90, L'a') + L"\\" + std::wstring(90, L'b');
+    const std::wstring name = std::wstring(100, L'n') + L".txt";
+    tree.File(relativeFolder + L"\\" + name, "x");
+    const std::wstring folder = tree.Path(relativeFolder);
+    const std::wstring path = folder + L"\\" + name;
+    ASSERT_GE(path.size(), size_t(MAX_PATH));
+    ASSERT_LT(folder.size() + 1, size_t(MAX_PATH));
+
+    CFoundFilesListControl list;
+    CListHarness harness(list);
+    CResultShell shell;
+    list.SetShell(&shell);
+    harness.Add(MakeFile(folder, name));
+    harness.Select({0});
+
+    std::vector<std::wstring> shown;
+    UINT choice = 0;
+    std::vector<std::wstring> opened;
+    ShellPlatform platform = PlatformShellCalls();
+    platform.trackMenu = [&](HMENU menu, POINT, HWND) {
+        shown = MenuTexts(menu);
+        return choice;
+    };
+    platform.execute = [&](HWND, const wchar_t*, const wchar_t* file, const wchar_t*) {
+        opened.push_back(file);
+        return reinterpret_cast<HINSTANCE>(42);
+    };
+    CShellPlatformScope scope(platform);
+    std::vector<std::wstring> asked;
+    int answer = IDNO;
+    SetMessageBoxSeam([&](HWND, const std::wstring& text, UINT) {
+        asked.push_back(text);
+        return answer;
+    });
+    auto shiftF10 = [&](UINT item) {
+        choice = item;
+        shown.clear();
+        ::SendMessageW(harness.List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(harness.List()), MAKELPARAM(-1, -1));
+    };
+
+    shiftF10(0);
+    EXPECT_EQ((Texts{L"Open file location", L"Copy file name", L"", L"&Delete"}), shown);
+    shiftF10(ID_SHELL_COPY_FILE_NAME);
+    EXPECT_EQ(path, ClipboardTextOf(harness.List()));
+    shiftF10(ID_SHELL_OPEN_FILE_LOCATION);
+    EXPECT_EQ((Texts{folder + L"\\"}), opened);
+    // A right click gives the same menu.
+    shown.clear();
+    choice = 0;
+    ::SendMessageW(harness.List(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(harness.List()), MAKELPARAM(20, 20));
+    EXPECT_EQ(4u, shown.size());
+
+    shiftF10(ID_FILES_DELETE);   // and No
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ(L"The path of \"" + path + L"\" is too long for the Recycle Bin. Delete it for ever?", asked[0]);
+    EXPECT_TRUE(tree.Exists(relativeFolder + L"\\" + name));
+    EXPECT_EQ(1, list.GetRowCount());
+    tree.AddAttributes(relativeFolder + L"\\" + name, FILE_ATTRIBUTE_READONLY);
+    answer = IDYES;
+    shiftF10(ID_FILES_DELETE);
+    SetMessageBoxSeam(nullptr);
+    EXPECT_EQ(2u, asked.size()) << "no failure told";
+    EXPECT_FALSE(tree.Exists(relativeFolder + L"\\" + name));
+    EXPECT_EQ(0, list.GetRowCount());
+}

@@ -4,6 +4,7 @@
 #include "ShellPlatformFake.h"
 #include "ShellTestFolder.h"
 #include "TestTree.h"
+#include "framework/MessageBox.h"
 #include "resources/CommandIds.h"
 #include "shell/ShellContextMenu.h"
 
@@ -371,3 +372,42 @@ TEST(ShellContextMenu, OwnItemsComeFirstAndAreReturnedNotCarriedOut)
 }
 
 }  // namespace
+
+// One result with a path too long for the shell: the program's own menu,
+// the list's items on top; a deletion the platform refuses is told with
+// its reason, and the row stays.
+TEST(ShellContextMenu, ALongPathGetsTheOwnMenuAndAFailedDeleteIsTold)
+{
+    CTestTree folder;
+    std::wstring deep = MakeDeepFolder(folder.Root(), 300);
+    MakeFile(deep + L"\\inside.txt");
+    CShellPlatformFake shell;
+    std::vector<MenuItem> shown;
+    shell.onTrackMenu = [&](HMENU menu, POINT, HWND) {
+        shown = Items(menu);
+        return UINT(ID_FILES_DELETE);
+    };
+    std::vector<std::wstring> told;
+    SetMessageBoxSeam([&](HWND, const std::wstring& text, UINT) {
+        told.push_back(text);
+        return IDYES;
+    });
+    CShellContextMenu menu;
+    menu.SetOwnItems({{40001, L"Replace in selected files", true}});
+    menu.SetPaths({deep});   // a folder that holds a file: it cannot go
+    ContextMenuResult result = menu.ShowContextMenu(nullptr, {0, 0});
+    SetMessageBoxSeam(nullptr);
+    ASSERT_EQ(6u, shown.size());
+    EXPECT_EQ(L"Replace in selected files", shown[0].text);
+    EXPECT_TRUE(shown[1].separator);
+    EXPECT_EQ(UINT(ID_SHELL_OPEN_FILE_LOCATION), shown[2].id);
+    EXPECT_EQ(UINT(ID_SHELL_COPY_FILE_NAME), shown[3].id);
+    EXPECT_TRUE(shown[4].separator);
+    EXPECT_EQ(UINT(ID_FILES_DELETE), shown[5].id);
+    EXPECT_EQ(UINT(ID_FILES_DELETE), result.command);
+    EXPECT_EQ(std::vector<bool>{false}, result.removed);
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(0u, told[1].find(L"\"" + deep + L"\" could not be deleted: ")) << testing::PrintToString(told[1]);
+    EXPECT_TRUE(Exists(deep + L"\\inside.txt"));
+    EXPECT_EQ(0u, shell.warnings.size());
+}
