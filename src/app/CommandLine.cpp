@@ -84,7 +84,7 @@ std::wstring UsageText()
     std::wstring text;
     for (UINT line : {IDS_USAGE_SYNTAX, IDS_USAGE_FOLDER, IDS_USAGE_AUTORUN, IDS_USAGE_HELP}) {
         if (!text.empty())
-            text += line == IDS_USAGE_FOLDER ? L"\n\n" : L"\n";
+            text += L"\n\n";
         text += LoadResourceString(line);
     }
     return text;

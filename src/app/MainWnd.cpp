@@ -5,6 +5,7 @@
 #include "app/WindowPlacement.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
+#include "framework/SelectObject.h"
 #include "framework/WindowProcs.h"
 #include "page/FindPage.h"
 #include "resources/CommandIds.h"
@@ -14,6 +15,8 @@
 #include "resources/StringIds.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,8 +144,35 @@ void CMainWnd::CheckAdvancedItem()
 
 void CMainWnd::SetStatusParts(int width)
 {
-    int parts[3] = {width - 2 * kStatusPartWidth, width - kStatusPartWidth, -1};
+    const int state = StatePartWidth();
+    int parts[3] = {width - state - kStatusPartWidth, width - state, -1};
     m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+}
+
+// The last part holds the run's state: as wide as its longest text, so that
+// "Preview: nothing was written" is not cut to "Preview: nothing wa".
+int CMainWnd::StatePartWidth() const
+{
+    const UINT texts[] = {IDS_STATUS_IN_PROGRESS, IDS_STATUS_FINISHED, IDS_STATUS_CANCELED, IDS_STATUS_STOPPING,
+                          IDS_STATUS_PREVIEW_FINISHED};
+    HDC dc = ::GetDC(m_statusBar.GetHwnd());
+    if (!dc)
+        return kStatusPartWidth;
+    int widest = 0;
+    {
+        HFONT font = reinterpret_cast<HFONT>(m_statusBar.SendMessage(WM_GETFONT));
+        CSelectObject select(dc, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+        for (UINT id : texts) {
+            const std::wstring text = LoadResourceString(id);
+            SIZE extent = {};
+            ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            widest = std::max(widest, static_cast<int>(extent.cx));
+        }
+    }
+    ::ReleaseDC(m_statusBar.GetHwnd(), dc);
+    // The part's borders and the size grip.
+    const int frame = 4 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
+    return std::max(kStatusPartWidth, widest + frame);
 }
 
 void CMainWnd::CreateStatusBar()

@@ -108,6 +108,7 @@ private:
     void CheckAdvancedItem();
     // The three parts of the status bar for a bar this wide.
     void SetStatusParts(int width);
+    int StatePartWidth() const;
     void CreateUndoButton();
     void PlaceUndoButton();
     void OnDestroy();

@@ -410,9 +410,21 @@ TEST_F(MainWindowTest, PageFillsTheStripsDisplayAreaAndTheStatusBarHasThreeParts
     RECT status = {};
     ::GetWindowRect(mainWnd->GetStatusBar().GetHwnd(), &status);
     int width = status.right - status.left;
-    EXPECT_EQ(width - 200, parts[0]);
-    EXPECT_EQ(width - 100, parts[1]);
+    EXPECT_EQ(100, parts[1] - parts[0]);
     EXPECT_EQ(-1, parts[2]);
+    // The state part holds its longest text whole: at least 100 wide, and
+    // as wide as "Preview: nothing was written" drawn in the bar's font.
+    RECT state = {};
+    mainWnd->GetStatusBar().SendMessage(SB_GETRECT, 2, reinterpret_cast<LPARAM>(&state));
+    EXPECT_GE(width - parts[1], 100);
+    HDC dc = ::GetDC(mainWnd->GetStatusBar().GetHwnd());
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(mainWnd->GetStatusBar().SendMessage(WM_GETFONT));
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE preview = {};
+    ::GetTextExtentPoint32W(dc, L"Preview: nothing was written", 28, &preview);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(mainWnd->GetStatusBar().GetHwnd(), dc);
+    EXPECT_GT(state.right - state.left - ::GetSystemMetrics(SM_CXVSCROLL), preview.cx);
     Close(*mainWnd);
 }
 

@@ -13,6 +13,8 @@
 //   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
 //   answer TEXT SECONDS       waits for a message box of the program and clicks its button TEXT
 //   dialog-click ID           clicks control ID of the program's topmost dialog box
+//   dialog-text ID TEXT       sets the text of control ID of that dialog box
+//   advanced-shown            shows the Advanced panel (View > Advanced) unless it is shown
 //   dialog-tab ID INDEX       clicks tab INDEX of the tab strip ID in that dialog box
 //   tray-menu                 opens the notification-area icon's menu over the main window
 //   list-header INDEX         clicks header item INDEX of the shown results list
@@ -28,6 +30,7 @@
 #include "WindowToolWaits.h"
 
 #include "base/UniqueHandle.h"
+#include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 
 #include <windows.h>
@@ -158,6 +161,25 @@ int ClickResultsTab(HWND main, int index)
 int ClickDialogControl(HWND main, int id)
 {
     return PostOne(FindDialogControl(main, id), BM_CLICK, 0, 0);
+}
+
+int SetDialogText(HWND main, int id, const wchar_t* text)
+{
+    HWND control = FindDialogControl(main, id);
+    DWORD_PTR ignored = 0;
+    return control && ::SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                                            5000, &ignored)
+               ? 0
+               : 1;
+}
+
+// View > Advanced switches the panel on every page: only when the shown
+// page's panel is hidden.
+int ShowAdvanced(HWND main)
+{
+    if (FindPageControl(main, IDC_SIZE_CHECK))
+        return 0;
+    return Command(main, ID_VIEW_ADVANCED);
 }
 
 int ClickTab(HWND strip, int index)
@@ -351,6 +373,10 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return Answer(main, argv[2], _wtoi(argv[3]));
     if (verb == L"dialog-click" && argc == 3)
         return ClickDialogControl(main, _wtoi(argv[2]));
+    if (verb == L"dialog-text" && argc == 4)
+        return SetDialogText(main, _wtoi(argv[2]), argv[3]);
+    if (verb == L"advanced-shown" && argc == 2)
+        return ShowAdvanced(main);
     if (verb == L"dialog-tab" && argc == 4)
         return ClickTab(FindDialogControl(main, _wtoi(argv[2])), _wtoi(argv[3]));
     if (verb == L"tray-menu" && argc == 2)
