@@ -52,13 +52,13 @@ private:
     HWND m_window;
 };
 
-double RunPosting(const CFinder::FileFindParamsIn& criteria, HWND window)
+double RunPosting(const SearchCriteria& criteria, HWND window)
 {
     CPostingListener listener(window);
     CFinder finder(&listener);
-    finder.SetParams(criteria);
+    std::shared_ptr<const CompiledSearch> search = CompileSearch(criteria, RunRequest{}, SearchSettings{}).search;
     Clock::time_point start = Clock::now();
-    finder.Start(false);
+    finder.Start(search);
     MSG msg;
     for (bool finished = false; !finished && ::GetMessageW(&msg, nullptr, 0, 0) > 0;) {
         if (msg.message == WM_APP)
@@ -72,20 +72,20 @@ double RunPosting(const CFinder::FileFindParamsIn& criteria, HWND window)
     return SecondsSince(start);
 }
 
-double RunFinder(const CFinder::FileFindParamsIn& criteria)
+double RunFinder(const SearchCriteria& criteria)
 {
     CDroppingListener listener;
     CFinder finder(&listener);
-    finder.SetParams(criteria);
+    std::shared_ptr<const CompiledSearch> search = CompileSearch(criteria, RunRequest{}, SearchSettings{}).search;
     Clock::time_point start = Clock::now();
-    finder.Start(false);
+    finder.Start(search);
     finder.Wait();
     return SecondsSince(start);
 }
 
 // messages: how many posted messages the run's thread took out of its queue,
 // the hand-off's wake-ups among them.
-double RunPage(CFindPage& page, const CFinder::FileFindParamsIn& criteria, CWindowProbe& probe,
+double RunPage(CFindPage& page, const SearchCriteria& criteria, CWindowProbe& probe,
                int& messages)
 {
     probe.StartMeasuring();
@@ -112,7 +112,7 @@ int wmain(int argc, wchar_t** argv)
         std::fwprintf(stderr, L"usage: orvanta-pagebench PATH MASKS TEXT [RUNS]\n");
         return 2;
     }
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     criteria.path = argv[1];
     criteria.file_name = argv[2];
     criteria.text = argv[3];

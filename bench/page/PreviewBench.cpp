@@ -119,7 +119,7 @@ int wmain(int argc, wchar_t** argv)
     ::GetTempPathW(MAX_PATH, temp);
     std::wstring folder = argc > 1 ? argv[1] : std::wstring(temp) + L"orvanta-previewbench";
     WriteCorpus(folder);
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     criteria.path = folder;
     criteria.file_name = L"*.txt";
     criteria.text = L"needle";

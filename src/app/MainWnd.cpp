@@ -125,10 +125,10 @@ int CMainWnd::OnCreate()
     if (!RestorePages())
         CreatePage(nullptr, nullptr, std::wstring());
     if (m_startPath) {
-        CFinder::FileFindParamsIn criteria;
-        criteria.path = *m_startPath;
-        criteria.include_subfolders = true;
-        CreatePage(nullptr, &criteria, std::wstring());
+        PageData page;
+        page.criteria.path = *m_startPath;
+        page.criteria.include_subfolders = true;
+        CreatePage(nullptr, &page, std::wstring());
     }
     CheckAdvancedItem();
     m_trayIcon.Add(m_hwnd);

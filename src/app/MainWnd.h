@@ -13,6 +13,7 @@
 #include "page/IPageHost.h"
 #include "shell/SystemIntegration.h"
 #include "shell/TrayIcon.h"
+#include "storage/PageData.h"
 #include "storage/Settings.h"
 
 #include <map>
@@ -61,7 +62,7 @@ public:
 
     // results and criteria may be null; an empty name gives DefaultPageName.
     void CreatePage(std::unique_ptr<FileFindResults> results,
-                    const CFinder::FileFindParamsIn* criteria, const std::wstring& name);
+                    const PageData* page, const std::wstring& name);
     void ClosePage(int pageId);
     void DuplicatePage();
     void SelectNextPage();

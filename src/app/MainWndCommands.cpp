@@ -174,10 +174,10 @@ LRESULT CMainWnd::OnCopyData(const COPYDATASTRUCT* data)
 {
     std::optional<std::wstring> folder = ReadHandOverBlock(data);
     if (folder) {
-        CFinder::FileFindParamsIn criteria;
-        criteria.path = *folder;
-        criteria.include_subfolders = true;
-        CreatePage(nullptr, &criteria, std::wstring());
+        PageData page;
+        page.criteria.path = *folder;
+        page.criteria.include_subfolders = true;
+        CreatePage(nullptr, &page, std::wstring());
     }
     return 1;
 }

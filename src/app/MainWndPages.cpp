@@ -9,18 +9,18 @@
 
 
 void CMainWnd::CreatePage(std::unique_ptr<FileFindResults> results,
-                          const CFinder::FileFindParamsIn* criteria, const std::wstring& name)
+                          const PageData* page, const std::wstring& name)
 {
     if (CFindPage* shown = SelectedPage())
         shown->Show(false);
-    const int wanted = criteria ? criteria->tab_id : 0;
+    const int wanted = page ? page->tab_id : 0;
     int id = m_pages.ChooseId(wanted, wanted >= 1 && m_tabs.FindItemData(wanted) != -1);
     int index = m_tabs.InsertItem(m_tabs.GetItemCount(), name.empty() ? DefaultPageName() : name,
                                   -1, id);
     m_tabs.SetCurSel(index);
     RECT rect = PageRect();
     CFindPage* created = m_pages.Add(id, std::make_unique<CFindPage>(*this, m_tabs.GetHwnd(), id));
-    created->CreatePageWindow(rect, criteria, std::move(results));
+    created->CreatePageWindow(rect, page, std::move(results));
     m_previousSelection = id;
 }
 
@@ -78,11 +78,10 @@ void CMainWnd::DuplicatePage()
     CFindPage* page = SelectedPage();
     if (!page)
         return;
-    CFinder::FileFindParamsIn criteria;
-    page->CollectCriteria(criteria);
-    criteria.tab_id = 0;
+    PageData copy;
+    page->CollectCriteria(copy.criteria);
     std::wstring name = CPageCollection::DuplicateName(m_tabs.GetItemText(m_tabs.GetCurSel()));
-    CreatePage(nullptr, &criteria, name);
+    CreatePage(nullptr, &copy, name);
 }
 
 int CMainWnd::NextPageId() const

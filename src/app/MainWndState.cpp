@@ -45,7 +45,7 @@ void CMainWnd::StorePages()
         if (m_settings.dont_save_unnamed_tabs && IsUnnamedPage(name, defaultName))
             continue;
         PageData data;
-        page->CollectCriteria(data);
+        page->CollectCriteria(data.criteria);
         data.tab_id = id;
         data.tab_active = id == selectedId;
         data.tab_name = name;

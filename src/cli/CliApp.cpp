@@ -55,8 +55,8 @@ bool PrepareFolders(std::wstring& path, std::wstring& message)
     return true;
 }
 
-// The handler configuration, and the thread count unless --threads gave one.
-bool LoadSettings(CliOptions& options, FileHandlerConfig& config, std::wstring& message)
+// What a search reads of the settings, and the thread count unless --threads gave one.
+bool LoadSettings(CliOptions& options, SearchSettings& search, std::wstring& message)
 {
     Settings settings;
     if (options.settings_folder.empty()) {
@@ -71,9 +71,9 @@ bool LoadSettings(CliOptions& options, FileHandlerConfig& config, std::wstring& 
         if (settings.storage_folder.back() != L'\\') settings.storage_folder += L'\\';
         settings.LoadSettings();
     }
-    config = settings.GetHandlerConfig();
+    search = settings.GetSearchSettings();
     if (options.threads == 0) options.threads = settings.threads;
-    if (options.no_skip_list) config.ignore_files = false;
+    if (options.no_skip_list) search.handlers.ignore_files = false;
     return true;
 }
 
@@ -126,21 +126,17 @@ int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
     return outcome.finished && skipped == 0 && failed == 0 ? CLI_EXIT_FOUND : CLI_EXIT_REPLACE_FAILED;
 }
 
-int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out, CConsoleOutput& err)
+int Search(const CliOptions& options, std::shared_ptr<const CompiledSearch> search, CConsoleOutput& out,
+           CConsoleOutput& err)
 {
     const auto started = std::chrono::steady_clock::now();
     g_interrupted.store(false);
-    CCliListener listener(options, config, out, err);
+    CCliListener listener(options, search, out, err);
     CFinder finder(&listener);
-    finder.SetHandlerConfig(config);
-    finder.SetThreadCount(options.threads);
-    finder.SetJournalFolder(options.journal_folder.empty() ? std::wstring() : ToAbsolutePath(options.journal_folder));
-    if (options.replace_run && !options.params.dry_run) finder.SetUndoFolder(UndoFolderOf(options));
-    finder.SetParams(options.params);
     g_listener.store(&listener);
     g_finder.store(&finder);
     ::SetConsoleCtrlHandler(OnConsoleControl, TRUE);
-    finder.Start(options.replace_run);
+    finder.Start(search);
     finder.Wait();
     ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
     g_finder.store(nullptr);
@@ -151,7 +147,7 @@ int Search(const CliOptions& options, const FileHandlerConfig& config, CConsoleO
                   std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
                   L", seconds: " + SecondsText(started));
     if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
-    if (options.replace_run && !options.params.dry_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
+    if (options.replace_run && !options.dry_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;
     return listener.Found() > 0 ? CLI_EXIT_FOUND : CLI_EXIT_NOTHING_FOUND;
 }
 
@@ -182,10 +178,16 @@ int RunCli(const std::vector<std::wstring>& args)
     }
     if (options.undo) return Undo(options, out, err);
     std::wstring message;
-    FileHandlerConfig config;
-    if (!PrepareFolders(options.params.path, message) || !LoadSettings(options, config, message)) {
+    SearchSettings settings;
+    if (!PrepareFolders(options.criteria.path, message) || !LoadSettings(options, settings, message)) {
         err.WriteLine(L"orvanta-cli: " + message);
         return CLI_EXIT_BAD_USAGE;
     }
-    return Search(options, config, out, err);
+    const bool writes = options.replace_run && !options.dry_run;
+    CompileResult compiled = CompileCliSearch(options, settings, writes ? UndoFolderOf(options) : std::wstring());
+    if (!compiled.search) {
+        err.WriteLine(L"orvanta-cli: " + RefusalText(compiled.refusal));
+        return CLI_EXIT_BAD_USAGE;
+    }
+    return Search(options, std::move(compiled.search), out, err);
 }

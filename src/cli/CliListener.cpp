@@ -3,9 +3,9 @@
 #include "cli/CliText.h"
 #include "engine/LongPath.h"
 
-CCliListener::CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out,
-                           CConsoleOutput& err)
-    : m_options(options), m_config(config), m_out(out), m_err(err)
+CCliListener::CCliListener(const CliOptions& options, std::shared_ptr<const CompiledSearch> search,
+                           CConsoleOutput& out, CConsoleOutput& err)
+    : m_options(options), m_search(std::move(search)), m_out(out), m_err(err)
 {
 }
 
@@ -42,7 +42,7 @@ void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 void CCliListener::PrintFound(const FileFindResult& record)
 {
     const std::wstring path = record.FullPath();
-    if (m_options.params.dry_run && !record.is_folder) {
+    if (m_options.dry_run && !record.is_folder) {
         // What the replacement would write, match by match.
         for (const FileFindMatch& match : record.matches) {
             const auto& range = match.ranges.front();
@@ -56,13 +56,13 @@ void CCliListener::PrintFound(const FileFindResult& record)
     } else {
         m_out.WriteLine(path + L" (" + std::to_wstring(record.replace_count) + L" replaced)");
     }
-    if (!m_options.print_matches || record.is_folder || m_options.params.text.empty()) return;
+    if (!m_options.print_matches || record.is_folder || !m_search->SearchesContent()) return;
     if (m_options.replace_run) {
         PrintMatches(path, record.matches);
         return;
     }
     FindReason incomplete = FindReason::None;
-    PrintMatches(path, m_builder.Build(m_options.params, m_config, path, incomplete));
+    PrintMatches(path, m_builder.Build(*m_search, path, incomplete));
     // A list cut short must not read as all of the file's matches.
     if (incomplete != FindReason::None) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
 }

@@ -6,13 +6,14 @@
 #include "cli/CliOptions.h"
 #include "cli/ConsoleOutput.h"
 #include "cli/MatchBuilder.h"
+#include "engine/Finder.h"
 
 #include <atomic>
 
 class CCliListener : public CFinder::IFileFindListener {
 public:
     // Records go to out, the files that a recovery finished to err.
-    CCliListener(const CliOptions& options, const FileHandlerConfig& config, CConsoleOutput& out,
+    CCliListener(const CliOptions& options, std::shared_ptr<const CompiledSearch> search, CConsoleOutput& out,
                  CConsoleOutput& err);
 
     void OnFilesFound(std::unique_ptr<FileFindResults> results) override;
@@ -36,7 +37,7 @@ private:
     void PrintMatches(const std::wstring& path, const FileFindMatches& matches);
 
     const CliOptions& m_options;
-    const FileHandlerConfig& m_config;
+    std::shared_ptr<const CompiledSearch> m_search;
     CConsoleOutput& m_out;
     CConsoleOutput& m_err;
     CMatchBuilder m_builder;

@@ -2,8 +2,7 @@
 
 #include "cli/CliText.h"
 #include "engine/ContentThreads.h"
-#include "engine/HexBytes.h"
-#include "engine/RegexpHandler.h"
+#include "engine/LongPath.h"
 #include "resources/StringIds.h"
 
 #include <limits>
@@ -19,11 +18,11 @@ struct OptionSpec {
 };
 
 // "only" or "none" onto an attribute filter.
-bool OnlyOrNone(const std::wstring& value, CFinder::AttributeFilter& field, const wchar_t* option,
+bool OnlyOrNone(const std::wstring& value, AttributeFilter& field, const wchar_t* option,
                 std::wstring& message)
 {
-    if (value == L"only") field = CFinder::AttributeFilter::Only;
-    else if (value == L"none") field = CFinder::AttributeFilter::Without;
+    if (value == L"only") field = AttributeFilter::Only;
+    else if (value == L"none") field = AttributeFilter::Without;
     else {
         message = std::wstring(L"Option ") + option + L" takes only or none, not \"" + value + L"\"";
         return false;
@@ -46,15 +45,15 @@ bool ParseThreads(const std::wstring& value, int& threads, std::wstring& message
     return true;
 }
 
-bool SetTimeType(CliOptions& options, CFinder::TimeKind type, const std::wstring& value,
+bool SetTimeType(CliOptions& options, TimeKind type, const std::wstring& value,
                  std::wstring& message)
 {
-    if (options.params.time_type != CFinder::TimeKind::None) {
+    if (options.criteria.time_type != TimeKind::None) {
         message = L"Only one of --created, --modified and --accessed may be given";
         return false;
     }
-    options.params.time_type = type;
-    if (!ParseDateInterval(value, options.params.time_min, options.params.time_max)) {
+    options.criteria.time_type = type;
+    if (!ParseDateInterval(value, options.criteria.time_min, options.criteria.time_max)) {
         message = LoadText(IDS_MSG_BAD_DATE_INTERVAL) + L": " + value;
         return false;
     }
@@ -62,40 +61,40 @@ bool SetTimeType(CliOptions& options, CFinder::TimeKind type, const std::wstring
 }
 
 const OptionSpec kOptions[] = {
-    {L"--names", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.params.file_name = v; return true; }},
-    {L"--text", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.params.text = v; return true; }},
-    {L"--case", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.case_sensitive = true; }},
-    {L"--word", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.word_wrap = true; }},
-    {L"--regex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.reg_exp = true; }},
-    {L"--hex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.binary = true; }},
+    {L"--names", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.criteria.file_name = v; return true; }},
+    {L"--text", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.criteria.text = v; return true; }},
+    {L"--case", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.case_sensitive = true; }},
+    {L"--word", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.whole_words = true; }},
+    {L"--regex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.reg_exp = true; }},
+    {L"--hex", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.binary = true; }},
     {L"--no-subfolders", false,
-     [](CliOptions& o, const std::wstring&, std::wstring&) { o.params.include_subfolders = false; return true; }},
+     [](CliOptions& o, const std::wstring&, std::wstring&) { o.criteria.include_subfolders = false; return true; }},
     {L"--hidden", true,
-     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.hidden, L"--hidden", m); }},
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.criteria.hidden, L"--hidden", m); }},
     {L"--readonly", true,
-     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.read_only, L"--readonly", m); }},
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.criteria.read_only, L"--readonly", m); }},
     {L"--folders", true,
-     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.params.folder, L"--folders", m); }},
+     [](CliOptions& o, const std::wstring& v, std::wstring& m) { return OnlyOrNone(v, o.criteria.folder, L"--folders", m); }},
     {L"--size", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
-         if (ParseSizeInterval(v, o.params.size_min, o.params.size_max)) return true;
+         if (ParseSizeInterval(v, o.criteria.size_min, o.criteria.size_max)) return true;
          m = LoadText(IDS_MSG_BAD_SIZE_INTERVAL) + L": " + v;
          return false;
      }},
-    {L"--created", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Created, v, m); }},
-    {L"--modified", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Modified, v, m); }},
-    {L"--accessed", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, CFinder::TimeKind::Accessed, v, m); }},
+    {L"--created", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, TimeKind::Created, v, m); }},
+    {L"--modified", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, TimeKind::Modified, v, m); }},
+    {L"--accessed", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return SetTimeType(o, TimeKind::Accessed, v, m); }},
     {L"--replace", true, [](CliOptions& o, const std::wstring& v, std::wstring&) {
-         o.params.replace_text = v;
-         o.params.replace = true;
+         o.criteria.replace_text = v;
+         o.criteria.replace = true;
          return o.replace_run = true;
      }},
-    {L"--dry-run", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.dry_run = true; }},
-    {L"--captures", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.use_captures = true; }},
+    {L"--dry-run", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.dry_run = true; }},
+    {L"--captures", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.use_captures = true; }},
     {L"--undo", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.undo = true; }},
-    {L"--backup", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.params.backup = true; }},
+    {L"--backup", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.criteria.backup = true; }},
     {L"--readonly-files", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) {
-         if (v == L"replace") o.params.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
-         else if (v == L"skip") o.params.replace_read_only = CFinder::ReadOnlyPolicy::Skip;
+         if (v == L"replace") o.criteria.replace_read_only = ReadOnlyPolicy::Replace;
+         else if (v == L"skip") o.criteria.replace_read_only = ReadOnlyPolicy::Skip;
          else {
              m = L"Option --readonly-files takes replace or skip, not \"" + v + L"\"";
              return false;
@@ -104,7 +103,7 @@ const OptionSpec kOptions[] = {
      }},
     {L"--no-skip-list", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.no_skip_list = true; }},
     {L"--keep-nul", false,
-     [](CliOptions& o, const std::wstring&, std::wstring&) { o.params.null_as_binary = false; return true; }},
+     [](CliOptions& o, const std::wstring&, std::wstring&) { o.null_as_binary = false; return true; }},
     {L"--matches", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_matches = true; }},
     {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_all = true; }},
     {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
@@ -181,9 +180,9 @@ bool SplitInterval(const std::wstring& text, std::wstring& low, std::wstring& hi
 
 CliOptions::CliOptions()
 {
-    params.file_name = L"*.*";
-    params.include_subfolders = true;   // as a new page does
-    params.replace_read_only = CFinder::ReadOnlyPolicy::Skip;  // a console has no one to ask
+    criteria.file_name = L"*.*";
+    criteria.include_subfolders = true;   // as a new page does
+    criteria.replace_read_only = ReadOnlyPolicy::Skip;  // a console has no one to ask
 }
 
 bool ParseSizeInterval(const std::wstring& text, int64_t& min, int64_t& max)
@@ -203,55 +202,33 @@ bool ParseDateInterval(const std::wstring& text, FILETIME& from, FILETIME& to)
 
 namespace {
 
-// The checks that need all options: what the search page refuses to start.
-bool CheckCriteria(CliOptions& options, std::wstring& message)
+// The checks of the console's own options; CompileSearch checks the rest.
+bool CheckOptions(const CliOptions& options, std::wstring& message)
 {
-    CFinder::FileFindParamsIn& params = options.params;
     if (options.undo) {
-        if (!params.path.empty() || options.replace_run) {
+        if (!options.criteria.path.empty() || options.replace_run) {
             message = L"Option --undo takes no PATH and no search";
             return false;
         }
         return true;
     }
-    if (params.dry_run && !options.replace_run) {
+    if (options.dry_run && !options.replace_run) {
         message = L"Option --dry-run needs a replacement (--replace)";
         return false;
     }
-    if (params.path.empty()) {
-        message = LoadText(IDS_MSG_PATH_EMPTY);
-        return false;
-    }
-    if (params.reg_exp && params.binary) {
-        message = L"Options --regex and --hex cannot be combined";
-        return false;
-    }
-    if (options.replace_run && params.text.empty()) {
+    // The engine replaces in files found by name alone; the console asks for
+    // a text (after the refusals of an empty path and of a hex pattern).
+    const SearchCriteria& criteria = options.criteria;
+    if (options.replace_run && criteria.text.empty() && !criteria.path.empty() &&
+        !(criteria.reg_exp && criteria.binary)) {
         message = L"Option --replace needs a text to find (--text)";
         return false;
     }
-    if (params.binary) {
-        unsigned refusal = params.text.empty() ? 0 : HexSearchText(params.text, params.text_bytes);
-        if (refusal == 0 && !params.replace_text.empty())
-            refusal = HexSearchText(params.replace_text, params.replace_text_bytes);
-        if (refusal != 0) {
-            message = LoadText(refusal);
-            return false;
-        }
-    }
-    RegexPatternError error;
-    if (params.reg_exp && !params.text.empty() &&
-        !CRegexpHandler::CheckPattern(params.text, params.case_sensitive, error)) {
-        message = L"Invalid regular expression: " + error.message + L" at offset " + std::to_wstring(error.offset);
-        return false;
-    }
-    std::wstring missing;
-    if (options.replace_run && params.use_captures && params.reg_exp &&
-        !CRegexpHandler::CheckReplacement(params.text, params.case_sensitive, params.replace_text, missing)) {
-        message = FormatText(IDS_MSG_MISSING_GROUP, missing);
-        return false;
-    }
-    return true;
+    // The settings do not change what is refused; the run compiles again with its own.
+    const CompileResult compiled = CompileCliSearch(options, SearchSettings{});
+    if (compiled.search) return true;
+    message = RefusalText(compiled.refusal);
+    return false;
 }
 
 }  // namespace
@@ -271,7 +248,7 @@ CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptio
         if (!optionsEnded && arg == L"--version") return {CliCommand::Version, L""};
         if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, L"--") != 0) {
             if (havePath) return {CliCommand::BadUsage, L"Only one PATH may be given (separate folders with \";\")"};
-            options.params.path = arg;
+            options.criteria.path = arg;
             havePath = true;
             continue;
         }
@@ -284,8 +261,32 @@ CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptio
         }
         if (!option->handler(options, value, result.message)) return {CliCommand::BadUsage, result.message};
     }
-    if (!CheckCriteria(options, result.message)) return {CliCommand::BadUsage, result.message};
+    if (!CheckOptions(options, result.message)) return {CliCommand::BadUsage, result.message};
     return result;
+}
+
+CompileResult CompileCliSearch(const CliOptions& options, const SearchSettings& settings,
+                               const std::wstring& undoFolder)
+{
+    RunRequest request;
+    if (options.replace_run) request.mode = options.dry_run ? RunMode::Preview : RunMode::Replace;
+    request.threads = options.threads;
+    if (!options.journal_folder.empty()) request.journal_folder = ToAbsolutePath(options.journal_folder);
+    if (request.Writes()) request.undo_folder = undoFolder;
+    SearchSettings run = settings;
+    run.null_as_binary = options.null_as_binary;
+    return CompileSearch(options.criteria, request, run);
+}
+
+std::wstring RefusalText(const SearchRefusal& refusal)
+{
+    switch (refusal.string_id) {
+    case IDS_MSG_REGEX_WITH_HEX: return L"Options --regex and --hex cannot be combined";
+    case IDS_MSG_BAD_REG_EXP:
+        return L"Invalid regular expression: " + refusal.detail + L" at offset " + std::to_wstring(refusal.position);
+    case IDS_MSG_MISSING_GROUP: return FormatText(IDS_MSG_MISSING_GROUP, refusal.detail);
+    default: return LoadText(refusal.string_id);
+    }
 }
 
 std::wstring CliUsage()

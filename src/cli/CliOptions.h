@@ -1,16 +1,18 @@
 #pragma once
 // The command line of orvanta-cli: every option maps onto one field of the
-// search parameters (or of the program's own output), checked as the search
-// page checks its criteria.
+// search criteria, of the run's request or of the program's own output; the
+// criteria are checked by CompileSearch, as the search page's are.
 
-#include "engine/Finder.h"
+#include "engine/CompileSearch.h"
 
 #include <string>
 #include <vector>
 
 struct CliOptions {
-    CFinder::FileFindParamsIn params;
+    SearchCriteria criteria;
     bool replace_run = false;      // --replace given
+    bool dry_run = false;          // --dry-run: a preview of the replace run
+    bool null_as_binary = true;    // false with --keep-nul
     bool undo = false;             // --undo: undo the last replace run, no search
     bool print_matches = false;    // --matches
     bool print_all = false;        // --all: skipped and error records too
@@ -31,6 +33,13 @@ struct CliParseResult {
 
 // args are the arguments after the program name.
 CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptions& options);
+
+// The search of the options with the settings (a refusal when CompileSearch
+// refuses the criteria), recording its replacements for an undo in
+// undoFolder (empty: not recorded); and the line that names a refusal.
+CompileResult CompileCliSearch(const CliOptions& options, const SearchSettings& settings,
+                               const std::wstring& undoFolder = std::wstring());
+std::wstring RefusalText(const SearchRefusal& refusal);
 
 // "MIN:MAX" in bytes with optional K, M or G suffixes of 1024; either side
 // may be empty (no bound). False for anything else or MIN above MAX.

@@ -8,6 +8,7 @@
 #include "engine/LowerCaseTable.h"
 #include "engine/PooledReports.h"
 #include "engine/SearchFields.h"
+#include "engine/SearchFile.h"
 #include "engine/TextFinder.h"
 
 #include <objbase.h>
@@ -25,55 +26,21 @@ CFinder::~CFinder()
     Stop();
 }
 
-void CFinder::SetParams(const FileFindParamsIn& params)
+void CFinder::Start(std::shared_ptr<const CompiledSearch> search)
 {
-    if (m_state.load() != STATE_IDLE) return;
-    m_params = params;   // slices a derived record (a page's) down to the base fields
-    m_masks.Set(m_params.file_name);
-}
-
-void CFinder::SetHandlerConfig(const FileHandlerConfig& config)
-{
-    if (m_state.load() != STATE_IDLE) return;
-    m_factory->SetConfig(config);
-}
-
-void CFinder::SetJournalFolder(const std::wstring& folder)
-{
-    if (m_state.load() != STATE_IDLE) return;
-    m_journalFolder = folder;
-}
-
-void CFinder::SetThreadCount(int threads)
-{
-    if (m_state.load() != STATE_IDLE) return;
-    m_threads = ClampContentThreads(threads);
-}
-
-void CFinder::SetUndoFolder(const std::wstring& folder)
-{
-    if (m_state.load() != STATE_IDLE) return;
-    m_undoFolder = folder;
-}
-
-void CFinder::Start(bool replace)
-{
-    if (m_state.load() != STATE_IDLE) return;
+    if (m_state.load() != STATE_IDLE || !search) return;
     Join();  // the handle of a run that ended on its own
-    m_mode = replace ? RunMode::Replace : RunMode::Find;
-    m_state.store(replace ? STATE_REPLACING : STATE_FINDING);
+    m_search = std::move(search);
+    m_criteria = &m_search->criteria;
+    m_mode = m_search->request.mode;
+    m_readOnlyPolicy = m_criteria->replace_read_only;
+    m_threads = ClampContentThreads(m_search->request.threads);
+    m_factory->SetConfig(m_search->settings.handlers);
+    m_state.store(m_search->request.Replaces() ? STATE_REPLACING : STATE_FINDING);
     m_stopRequested.store(false);
     ::ResetEvent(m_stopEvent.Get());
     ::ResetEvent(m_stoppingEvent.Get());
     m_walkStopped = false;
-    if (m_params.binary && !m_params.text.empty()) {
-        m_params.text = m_params.text_bytes;
-        m_params.replace_text = m_params.replace_text_bytes;
-        m_params.case_sensitive = true;
-    }
-    // The text stays as typed: the plain handlers lower it themselves, and a
-    // regular expression lowered before compiling changes its meaning (\D
-    // would become \d).
     std::lock_guard<std::mutex> guard(m_workerLock);
     m_worker = std::thread(&CFinder::RunWorker, this);
 }
@@ -113,7 +80,7 @@ bool CFinder::StopRequested() const
 void CFinder::RunWorker()
 {
     const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (m_params.matches_only)
+    if (m_mode == RunMode::Matches)
         RunMatchesOnly();
     else
         RunSearch();
@@ -133,14 +100,14 @@ constexpr size_t kPendingPerThread = 64;
 ContentPassParams CFinder::PassParams(const std::wstring& longPath) const
 {
     ContentPassParams pass;
-    pass.pattern = m_params.text;
+    pass.pattern = m_search->pattern;
     pass.path = longPath;
-    pass.unicode = m_params.unicode;
-    pass.case_sensitive = m_params.case_sensitive;
-    pass.whole_words = m_params.word_wrap;
+    pass.unicode = m_criteria->unicode;
+    pass.case_sensitive = m_search->case_sensitive;
+    pass.whole_words = m_criteria->whole_words;
     pass.cap = 0;
-    pass.null_test = m_params.null_as_binary;
-    pass.binary = m_params.binary;
+    pass.null_test = m_search->settings.null_as_binary;
+    pass.binary = m_criteria->binary;
     return pass;
 }
 
@@ -149,28 +116,22 @@ void CFinder::RunMatchesOnly()
     auto matches = std::make_unique<FileFindMatches>();
     // Taken while the run is still active: once it says idle, the owner may
     // give the finder the next file at once.
-    auto path = std::make_unique<std::wstring>(m_params.path);
-    FindReason incomplete = FindReason::None;
+    auto path = std::make_unique<std::wstring>(m_search->request.file);
     bool stopped = StopRequested();
-    // No handler for the file (the "*" entry does not search text): an empty list.
-    CTextFinder* handler = stopped ? nullptr : m_factory->GetFinder(std::wstring(), m_params.reg_exp);
-    if (handler != nullptr) {
-        ContentPassParams pass = PassParams(ToLongPathForm(*path));
-        pass.cap = m_params.max_matches;
-        ProcessFile(pass, matches.get(), *handler);
-        stopped = handler->IsStopped();
-        if (handler->ResultKind() == FindResultKind::Error) incomplete = handler->ResultReason();
-    }
-    stopped = stopped || StopRequested();
+    FileMatchesOutcome outcome;
+    if (!stopped) outcome = BuildFileMatches(*m_factory, *m_search, *path, m_search->request.max_matches, *matches);
+    stopped = stopped || outcome.stopped || StopRequested();
     // Nothing of the run's own state is read from here on.
+    m_criteria = nullptr;
+    m_search.reset();
     m_state.store(STATE_IDLE);
     if (m_idleSeam) m_idleSeam();
-    if (!stopped) m_listener->OnMatchesBuilt(std::move(path), std::move(matches), incomplete);
+    if (!stopped) m_listener->OnMatchesBuilt(std::move(path), std::move(matches), outcome.incomplete);
 }
 
 void CFinder::RunSearch()
 {
-    std::wstring& path = m_params.path;
+    std::wstring path = m_criteria->path;
     // An 8.3 name of a single folder becomes its long name.
     const bool addSlash = path.empty() || path.back() != L'\\';
     const std::wstring probe = addSlash ? path + L'\\' : path;
@@ -184,13 +145,14 @@ void CFinder::RunSearch()
     RecoverInterruptedReplacements();
     // Without a journal a replacement still never leaves the path empty: it
     // only refuses the two-step swap.
-    const bool writes = m_mode == RunMode::Replace && !m_params.dry_run;
-    if (writes) m_journal.Begin(m_journalFolder);
-    if (writes && !m_undoFolder.empty()) m_undo = std::make_unique<CUndoRecorder>(m_undoFolder);
+    const RunRequest& request = m_search->request;
+    if (request.Writes()) m_journal.Begin(request.journal_folder);
+    if (request.Writes() && !request.undo_folder.empty())
+        m_undo = std::make_unique<CUndoRecorder>(request.undo_folder);
 
     std::vector<std::wstring> folders;
     SplitPathField(path, folders, m_excludedFolders);
-    folders = DistinctFolders(folders, m_params.include_subfolders);
+    folders = DistinctFolders(folders, m_criteria->include_subfolders);
     std::vector<std::wstring> excluded;
     excluded.swap(m_excludedFolders);
     for (const std::wstring& entry : excluded) {
@@ -199,22 +161,22 @@ void CFinder::RunSearch()
         // A lone "-" would exclude every folder; it excludes none.
         if (!lowered.empty()) m_excludedFolders.push_back(std::move(lowered));
     }
-    if (m_mode == RunMode::Find && m_threads > 1 && !m_params.text.empty() && m_params.only_files.empty()) {
+    if (m_mode == RunMode::Find && m_threads > 1 && m_search->SearchesContent() && request.only_files.empty()) {
         CContentPool::Setup setup;
         setup.threads = m_threads;
         setup.config = m_factory->Config();
         setup.stop_event = m_stopEvent.Get();
         setup.stop_flag = &m_stopRequested;
         setup.pass = PassParams(std::wstring());
-        setup.regular = m_params.reg_exp;
+        setup.regular = m_criteria->reg_exp;
         setup.max_pending = kPendingPerThread * static_cast<size_t>(m_threads);
         m_pooled = std::make_unique<CPooledReports>(m_listener, setup);
     }
     bool cancelled = false;
-    if (!m_params.only_files.empty()) folders.clear();
-    if (!m_params.only_files.empty()) cancelled = !ExamineFiles();
+    if (!request.only_files.empty()) folders.clear();
+    if (!request.only_files.empty()) cancelled = !ExamineFiles();
     for (const std::wstring& folder : folders) {
-        if (!Walk(folder)) {
+        if (!Walk(folder.empty() ? path : folder)) {
             cancelled = true;
             break;
         }
@@ -225,6 +187,9 @@ void CFinder::RunSearch()
     }
     m_undo.reset();
     m_journal.End();
+    // The last use of the search: once idle, the owner may start the next.
+    m_criteria = nullptr;
+    m_search.reset();
     m_state.store(STATE_IDLE);
     if (m_idleSeam) m_idleSeam();
     m_listener->OnFinished(cancelled);

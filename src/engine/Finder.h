@@ -1,15 +1,14 @@
 #pragma once
-// CFinder runs one search on a worker thread of its own: the depth-first
-// walk of its folders with every name, attribute, size and date filter, the
-// content test and the replacement of candidate files through its handler
-// factory, and the reports to its listener; or, with matches_only, the match
-// list of one file. This header also holds the search vocabulary shared by
-// pages, storage and the engine: the parameter record and the listener.
+// CFinder runs one compiled search (CompileSearch.h) on a worker thread of
+// its own: the depth-first walk of its folders with every name, attribute,
+// size and date filter, the content test and the replacement of candidate
+// files through its handler factory, and the reports to its listener; or, in
+// a Matches run, the match list of one file. This header also holds the
+// listener, the vocabulary shared by pages, storage and the engine.
 
 #include "FindRecords.h"
 #include "base/UniqueHandle.h"
-#include "engine/FileHandlerConfig.h"
-#include "engine/NameMasks.h"
+#include "engine/CompileSearch.h"
 #include "engine/ReplaceJournal.h"
 #include "engine/UndoJournal.h"
 
@@ -30,62 +29,6 @@ struct ContentPassParams;
 
 class CFinder {
 public:
-    // The values of these kinds are those of the pages file.
-    // Which entries an attribute lets through: hidden, read-only, folder.
-    enum class AttributeFilter : int {
-        Any = 0,      // with the attribute or without it
-        Only = 1,     // only with it (for folder: only folders)
-        Without = 2,  // only without it (for folder: no folders)
-    };
-    // The time that time_min and time_max bound.
-    enum class TimeKind : int { None = 0, Created = 1, Modified = 2, Accessed = 3 };
-    // What a replace run does with a read-only file.
-    enum class ReadOnlyPolicy : int { Ask = 0, Replace = 1, Skip = 2 };
-
-    // Every criterion of a search. Copied whole into a finder at each start;
-    // the copy is the engine's own. Polymorphic so that a page's stored data
-    // (PageData) can derive from it.
-    struct FileFindParamsIn {
-        virtual ~FileFindParamsIn() = default;
-
-        std::wstring path;                // folders separated by ';', "-folder" excludes
-        std::wstring file_name;           // masks separated by ';', leading '-' excludes
-        std::wstring text;                // plain text, regular expression or hex digits
-        std::wstring text_bytes;          // with binary: the bytes of text, through the ANSI code page
-        std::wstring replace_text;        // inserted literally
-        std::wstring replace_text_bytes;  // with binary: the bytes of replace_text
-        bool case_sensitive = false;
-        bool include_subfolders = false;
-        bool unicode = false;             // files without a byte-order mark are UTF-16LE
-        bool reg_exp = false;
-        bool word_wrap = false;           // whole words only (the stored key keeps this name)
-        bool binary = false;
-        bool backup = false;
-        int64_t size_min = 0;             // 0: no lower bound
-        int64_t size_max = 0;             // 0: no upper bound
-        FILETIME time_min = {};           // inclusive; 0: no lower bound
-        FILETIME time_max = {};           // inclusive; 0: no upper bound
-        TimeKind time_type = TimeKind::None;
-        AttributeFilter hidden = AttributeFilter::Any;
-        AttributeFilter read_only = AttributeFilter::Any;
-        AttributeFilter folder = AttributeFilter::Any;
-        ReadOnlyPolicy replace_read_only = ReadOnlyPolicy::Ask;
-        bool replace = false;             // replacing is switched on in the page
-        // A regular-expression replacement expands $1-$99, ${name} and $$.
-        bool use_captures = false;
-        // A replace run that writes nothing: each found file's matches come
-        // with the text that would replace them, and its replace count.
-        bool dry_run = false;
-        // Not empty: the run examines exactly these files (full paths) with
-        // every criterion, instead of walking path.
-        std::vector<std::wstring> only_files;
-        bool matches_only = false;        // build the match list of the one file in path
-        uint32_t max_matches = 0;         // with matches_only: 0 means all
-        bool little_endian = true;
-        bool null_as_binary = true;
-        int tab_id = 0;
-    };
-
     // Answers of AskReplaceReadOnly; any other value acts as REPLACE_THIS.
     enum ReadOnlyAnswer : int {
         READ_ONLY_REPLACE_THIS = 0,
@@ -111,7 +54,7 @@ public:
         virtual ~IFileFindListener() = default;
         // The records of one folder, in enumeration order, kinds mixed; never empty.
         virtual void OnFilesFound(std::unique_ptr<FileFindResults> results) = 0;
-        // Once at the end of a search run (not of a matches_only run).
+        // Once at the end of a search run (not of a Matches run).
         virtual void OnFinished(bool cancelled) = 0;
         virtual void OnFolderEntered(std::unique_ptr<std::wstring> folder) = 0;
         // The one synchronous question of a replace run.
@@ -134,7 +77,7 @@ public:
         // earlier run was cut short (its process ended): what was left
         // beside it is gone, and its original is back when it was aside.
         virtual void OnReplacementRecovered(const RecoveredFile& file) { (void)file; }
-        // End of a matches_only run that was not stopped; the list may be
+        // End of a Matches run that was not stopped; the list may be
         // empty. incomplete is FindReason::None when the list holds every match
         // of the file (up to max_matches); otherwise the reason of the error
         // that ended the build early (a regular expression that gave up on
@@ -144,7 +87,7 @@ public:
                                     std::unique_ptr<FileFindMatches> matches, FindReason incomplete) = 0;
     };
 
-    // States: idle, a find or matches_only run active, a replace run active.
+    // States: idle, a find or Matches run active, a replace run active.
     enum State : int { STATE_IDLE = 0, STATE_FINDING = 1, STATE_REPLACING = 2 };
 
     // listener is borrowed and must outlive the finder.
@@ -153,28 +96,12 @@ public:
     CFinder(const CFinder&) = delete;
     CFinder& operator=(const CFinder&) = delete;
 
-    // SetParams, SetHandlerConfig and Start come from one thread (a page's),
-    // only while idle; Stop, RequestStop and GetState from any.
+    // Start comes from one thread (a page's), only while idle; Stop,
+    // RequestStop and GetState from any.
 
-    // Copies the parameters and splits file_name into the masks. Only while idle.
-    void SetParams(const FileFindParamsIn& params);
-    // Which extensions are searched, and how; taken whole, used by every
-    // later run. Only while idle. A new finder searches every extension.
-    void SetHandlerConfig(const FileHandlerConfig& config);
-    // Where replace runs keep their journal (ReplaceJournal.h); empty, the
-    // default: DefaultJournalFolder(). Only while idle.
-    void SetJournalFolder(const std::wstring& folder);
-    // How many threads test file contents in a find run (ContentThreads.h),
-    // brought into range; 1, the default, tests them on the worker itself.
-    // Replace runs and match builds always use the worker alone: one file at
-    // a time, as the read-only question and the backups need. Only while idle.
-    void SetThreadCount(int threads);
-    int ThreadCount() const { return m_threads; }
-    // Where replace runs keep the undo journal of the last run
-    // (UndoJournal.h); empty, the default: none. Only while idle.
-    void SetUndoFolder(const std::wstring& folder);
-    // Starts a run on the worker thread; does nothing unless idle.
-    void Start(bool replace);
+    // Starts a run of search on the worker thread; does nothing unless idle.
+    // The search is shared and never changed: a run keeps its own state.
+    void Start(std::shared_ptr<const CompiledSearch> search);
     // Asks the run to stop and waits for the worker. The worker notices at
     // the next folder entry or text segment, and a pending read-only
     // question ends at once when the listener waits on the stopping event
@@ -186,10 +113,6 @@ public:
     // Waits until the worker has ended on its own (or was stopped).
     void Wait();
     int GetState() const { return m_state.load(); }
-    // Only while idle: a run changes some fields of its copy (the long
-    // form of path, the bytes of a hexadecimal text).
-    const FileFindParamsIn& Params() const { return m_params; }
-    const CNameMasks& Masks() const { return m_masks; }
 
     // For tests: called on the worker right after a run has announced that
     // it is idle and before its final report, the moment at which the
@@ -201,9 +124,6 @@ public:
     // between its listing and its test. Set it before the first Start.
     void SetContentSeam(std::function<void(const std::wstring&)> seam) { m_contentSeam = std::move(seam); }
 
-    // The entry tests of a walk, exposed for tests: the name masks.
-    bool MatchName(const std::wstring& name) const { return m_masks.Matches(name); }
-
 private:
     struct Verdict;
     struct FolderToWalk;
@@ -212,7 +132,7 @@ private:
     void RunWorker();
     void RunMatchesOnly();
     void RunSearch();
-    bool Walk(const std::wstring& folder);
+    bool Walk(const std::wstring& root);
     bool ExamineFiles();
     bool IsExcluded(const std::wstring& folder) const;
     bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
@@ -229,8 +149,9 @@ private:
     bool StopRequested() const;
 
     IFileFindListener* m_listener;
-    FileFindParamsIn m_params;
-    CNameMasks m_masks;
+    std::shared_ptr<const CompiledSearch> m_search;  // during a run
+    const SearchCriteria* m_criteria = nullptr;      // the search's, during a run
+    ReadOnlyPolicy m_readOnlyPolicy = ReadOnlyPolicy::Ask;  // the answers "all" change it
     std::vector<std::wstring> m_excludedFolders;   // lowered, one trailing '\' removed
     // Auto-reset, consumed by the first test that sees it: the content pass
     // tests it before each segment.
@@ -241,7 +162,6 @@ private:
     std::atomic<bool> m_stopRequested{false};
     std::thread m_worker;
     std::mutex m_workerLock;                       // Join and Wait from two threads
-    enum class RunMode { Find, Replace };
     RunMode m_mode = RunMode::Find;
     std::atomic<int> m_state{STATE_IDLE};
     bool m_walkStopped = false;
@@ -252,8 +172,6 @@ private:
     std::unique_ptr<CPooledReports> m_pooled;
     std::function<void()> m_idleSeam;
     std::function<void(const std::wstring&)> m_contentSeam;
-    std::wstring m_journalFolder;
     CReplaceJournal m_journal;                     // open during a replace run
-    std::wstring m_undoFolder;
     std::unique_ptr<CUndoRecorder> m_undo;         // during a replace run that writes
 };

@@ -11,19 +11,20 @@
 // dropped, and the file was left as it was.
 bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
 {
-    CTextReplacer* handler = m_factory->GetReplacer(m_params.reg_exp);
+    CTextReplacer* handler = m_factory->GetReplacer(m_criteria->reg_exp);
     if (handler == nullptr) {
         record.replace_count = -1;
         record.kind = FindResultKind::Error;
         record.reason = FindReason::ErrorInternal;
         return true;
     }
-    handler->SetBackup(m_params.backup);
-    handler->SetReplacement(m_params.replace_text);
-    handler->SetDryRun(m_params.dry_run);
-    handler->SetCaptures(m_params.use_captures);
-    handler->SetJournal(m_journal.IsOpen() && !m_params.dry_run ? &m_journal : nullptr);
-    handler->SetUndo(m_params.dry_run ? nullptr : m_undo.get());
+    const bool preview = m_mode == RunMode::Preview;
+    handler->SetBackup(m_criteria->backup);
+    handler->SetReplacement(m_search->replacement);
+    handler->SetDryRun(preview);
+    handler->SetCaptures(m_criteria->use_captures);
+    handler->SetJournal(m_journal.IsOpen() && !preview ? &m_journal : nullptr);
+    handler->SetUndo(preview ? nullptr : m_undo.get());
     const bool replaced = ProcessFile(PassParams(longPath), &record.matches, *handler);
     if (handler->IsStopped()) {
         m_walkStopped = true;
@@ -44,5 +45,5 @@ bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
 
 void CFinder::RecoverInterruptedReplacements()
 {
-    for (const RecoveredFile& file : RecoverReplacements(m_journalFolder)) m_listener->OnReplacementRecovered(file);
+    for (const RecoveredFile& file : RecoverReplacements(m_search->request.journal_folder)) m_listener->OnReplacementRecovered(file);
 }

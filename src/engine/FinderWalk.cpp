@@ -75,9 +75,8 @@ bool CFinder::IsExcluded(const std::wstring& folder) const
 // Depth-first without recursion, so that a very deep tree cannot exhaust the
 // worker's stack: a folder's batch comes before those of its subfolders,
 // which follow in listing order.
-bool CFinder::Walk(const std::wstring& folder)
+bool CFinder::Walk(const std::wstring& root)
 {
-    const std::wstring& root = folder.empty() ? m_params.path : folder;
     std::vector<FolderToWalk> pending{{root, ToLongPathForm(root)}};
     std::vector<FolderToWalk> subfolders;
     while (!pending.empty()) {
@@ -110,7 +109,7 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
                 break;
             }
             // A link or junction may lead back to a parent: it is listed, never entered.
-            if (IsFolder(entry) && m_params.include_subfolders && entry.cFileName[0] != L'.' &&
+            if (IsFolder(entry) && m_criteria->include_subfolders && entry.cFileName[0] != L'.' &&
                 (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
                 subfolders.push_back({JoinPath(folder.path, entry.cFileName),
                                       JoinPath(folder.long_path, entry.cFileName)});
@@ -137,7 +136,7 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
             m_pooled->Add(std::move(record));
         return true;
     }
-    if (verdict.kind == FindResultKind::Found && m_mode == RunMode::Replace && !m_params.text.empty() && !record->is_folder &&
+    if (verdict.kind == FindResultKind::Found && m_search->request.Replaces() && m_search->SearchesContent() && !record->is_folder &&
         !Replace(*record, JoinPath(folder.long_path, entry.cFileName)))
         return false;
     if (!batch) batch = std::make_unique<FileFindResults>();
@@ -152,7 +151,7 @@ bool CFinder::ExamineFiles()
     std::unique_ptr<FileFindResults> batch;
     std::wstring batchFolder;
     bool stopped = false;
-    for (const std::wstring& file : m_params.only_files) {
+    for (const std::wstring& file : m_search->request.only_files) {
         const size_t slash = file.find_last_of(L'\\');
         if (slash == std::wstring::npos) continue;
         const FolderToWalk folder{file.substr(0, slash), ToLongPathForm(file.substr(0, slash))};
@@ -176,21 +175,21 @@ bool CFinder::ExamineFiles()
 CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder)
 {
     const Verdict ignored;
-    if (!m_masks.Matches(entry.cFileName) || !PassesAttributes(entry)) return ignored;
+    if (!m_search->masks.Matches(entry.cFileName) || !PassesAttributes(entry)) return ignored;
     if (IsFolder(entry)) {
-        if (entry.cFileName[0] == L'.' || m_params.size_min != 0 || m_params.size_max != 0 ||
-            !m_params.text.empty() || !IsZero(m_params.time_min) || !IsZero(m_params.time_max) ||
-            m_params.folder == AttributeFilter::Without)
+        if (entry.cFileName[0] == L'.' || m_criteria->size_min != 0 || m_criteria->size_max != 0 ||
+            m_search->SearchesContent() || !IsZero(m_criteria->time_min) || !IsZero(m_criteria->time_max) ||
+            m_criteria->folder == AttributeFilter::Without)
             return ignored;
     } else {
         if (!PassesSizeAndTime(entry)) return ignored;
-        if (!m_params.text.empty()) {
+        if (m_search->SearchesContent()) {
             const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
                                                 JoinPath(folder.long_path, entry.cFileName));
             if (content.kind != FindResultKind::Found || content.tested_later) return content;
         }
     }
-    if (m_mode == RunMode::Replace && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    if (m_search->request.Replaces() && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return DecideReadOnly(JoinPath(folder.path, entry.cFileName));
     return Verdict{FindResultKind::Found};
 }
@@ -198,28 +197,28 @@ CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const Folde
 bool CFinder::PassesAttributes(const WIN32_FIND_DATAW& entry) const
 {
     const bool hidden = (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-    if (m_params.hidden != AttributeFilter::Any && hidden != (m_params.hidden == AttributeFilter::Only)) return false;
+    if (m_criteria->hidden != AttributeFilter::Any && hidden != (m_criteria->hidden == AttributeFilter::Only)) return false;
     const bool readOnly = (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    if (m_params.read_only != AttributeFilter::Any && readOnly != (m_params.read_only == AttributeFilter::Only))
+    if (m_criteria->read_only != AttributeFilter::Any && readOnly != (m_criteria->read_only == AttributeFilter::Only))
         return false;
     return true;
 }
 
 bool CFinder::PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const
 {
-    if (m_params.folder == AttributeFilter::Only) return false;
+    if (m_criteria->folder == AttributeFilter::Only) return false;
     const int64_t size = SizeOf(entry);
-    if (m_params.size_min != 0 && size < m_params.size_min) return false;
-    if (m_params.size_max != 0 && size > m_params.size_max) return false;
+    if (m_criteria->size_min != 0 && size < m_criteria->size_min) return false;
+    if (m_criteria->size_max != 0 && size > m_criteria->size_max) return false;
     const FILETIME* time = nullptr;
-    switch (m_params.time_type) {
+    switch (m_criteria->time_type) {
     case TimeKind::Created: time = &entry.ftCreationTime; break;
     case TimeKind::Modified: time = &entry.ftLastWriteTime; break;
     case TimeKind::Accessed: time = &entry.ftLastAccessTime; break;
     default: return true;
     }
-    if (!IsZero(m_params.time_min) && ::CompareFileTime(time, &m_params.time_min) < 0) return false;
-    if (!IsZero(m_params.time_max) && ::CompareFileTime(time, &m_params.time_max) > 0) return false;
+    if (!IsZero(m_criteria->time_min) && ::CompareFileTime(time, &m_criteria->time_min) < 0) return false;
+    if (!IsZero(m_criteria->time_max) && ::CompareFileTime(time, &m_criteria->time_max) > 0) return false;
     return true;
 }
 
@@ -227,10 +226,10 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
 {
     // The extension of the whole path, as the handler table has always been consulted.
     const std::wstring extension = ExtensionOf(fullPath);
-    if (m_params.replace && m_params.backup && _wcsicmp(extension.c_str(), L"bak") == 0) return Verdict{};
-    CTextFinder* handler = m_factory->GetFinder(extension, m_params.reg_exp);
+    if (m_criteria->replace && m_criteria->backup && _wcsicmp(extension.c_str(), L"bak") == 0) return Verdict{};
+    CTextFinder* handler = m_factory->GetFinder(extension, m_criteria->reg_exp);
     if (handler == nullptr) return Verdict{FindResultKind::Skipped, FindReason::SkippedExtension};
-    if (m_mode == RunMode::Replace && !handler->CanReplace()) return Verdict{FindResultKind::Skipped, FindReason::SkippedReplaceUnsupported};
+    if (m_search->request.Replaces() && !handler->CanReplace()) return Verdict{FindResultKind::Skipped, FindReason::SkippedReplaceUnsupported};
     if (m_contentSeam) m_contentSeam(fullPath);
     if (m_pooled) {
         Verdict later{FindResultKind::Found};
@@ -250,9 +249,9 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
 CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
 {
     const Verdict skipped{FindResultKind::Skipped, FindReason::SkippedReadOnly};
-    if (m_params.replace_read_only == ReadOnlyPolicy::Skip) return skipped;
+    if (m_readOnlyPolicy == ReadOnlyPolicy::Skip) return skipped;
     // A preview shows what replacing would do, without asking anything.
-    if (m_params.replace_read_only == ReadOnlyPolicy::Replace || m_params.dry_run) return Verdict{FindResultKind::Found};
+    if (m_readOnlyPolicy == ReadOnlyPolicy::Replace || m_mode == RunMode::Preview) return Verdict{FindResultKind::Found};
     if (StopRequested()) {
         m_walkStopped = true;
         return Verdict{};
@@ -264,8 +263,8 @@ CFinder::Verdict CFinder::DecideReadOnly(const std::wstring& fullPath)
     }
     switch (answer) {
     case READ_ONLY_SKIP_THIS: return skipped;
-    case READ_ONLY_REPLACE_ALL: m_params.replace_read_only = ReadOnlyPolicy::Replace; return Verdict{FindResultKind::Found};
-    case READ_ONLY_SKIP_ALL: m_params.replace_read_only = ReadOnlyPolicy::Skip; return skipped;
+    case READ_ONLY_REPLACE_ALL: m_readOnlyPolicy = ReadOnlyPolicy::Replace; return Verdict{FindResultKind::Found};
+    case READ_ONLY_SKIP_ALL: m_readOnlyPolicy = ReadOnlyPolicy::Skip; return skipped;
     default: return Verdict{FindResultKind::Found};
     }
 }

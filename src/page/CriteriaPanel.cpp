@@ -5,7 +5,7 @@
 #include "framework/WindowProcs.h"
 #include "storage/Settings.h"
 
-bool CCriteriaPanel::CreatePanel(HWND page, int dialogId, const CFinder::FileFindParamsIn* initial)
+bool CCriteriaPanel::CreatePanel(HWND page, int dialogId, const SearchCriteria* initial)
 {
     m_initial = initial;
     HWND dialog = ::CreateDialogParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(dialogId), page,

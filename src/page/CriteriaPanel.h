@@ -16,8 +16,8 @@ protected:
     explicit CCriteriaPanel(ICriteriaPanelHost& host) : m_host(host) {}
     // The dialog of a template as a hidden child of page; initial is what
     // the panel fills itself from at WM_INITDIALOG (null: nothing).
-    bool CreatePanel(HWND page, int dialogId, const CFinder::FileFindParamsIn* initial);
-    const CFinder::FileFindParamsIn* InitialCriteria() const { return m_initial; }
+    bool CreatePanel(HWND page, int dialogId, const SearchCriteria* initial);
+    const SearchCriteria* InitialCriteria() const { return m_initial; }
     // WM_MOUSEACTIVATE as a dialog procedure answers it.
     INT_PTR OnMouseActivate(WPARAM wParam, LPARAM lParam);
     // The drop-down of a history list (HistoryKind) for a box; nothing for
@@ -30,5 +30,5 @@ protected:
     ICriteriaPanelHost& m_host;
 
 private:
-    const CFinder::FileFindParamsIn* m_initial = nullptr;
+    const SearchCriteria* m_initial = nullptr;
 };

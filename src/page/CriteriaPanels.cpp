@@ -2,7 +2,7 @@
 
 #include "framework/Application.h"
 
-bool CCriteriaPanels::Create(HWND page, const CFinder::FileFindParamsIn* initial)
+bool CCriteriaPanels::Create(HWND page, const SearchCriteria* initial)
 {
     // The Advanced panel first: the General panel's rules, run as it fills
     // itself, reach its "Replace:" check box.
@@ -13,7 +13,7 @@ bool CCriteriaPanels::Create(HWND page, const CFinder::FileFindParamsIn* initial
     return true;
 }
 
-bool CCriteriaPanels::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
+bool CCriteriaPanels::CollectCriteria(SearchCriteria& criteria, bool quiet)
 {
     return m_general.CollectCriteria(criteria, quiet) && m_advanced.CollectCriteria(criteria, quiet);
 }

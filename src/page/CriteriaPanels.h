@@ -14,14 +14,20 @@ public:
 
     // Both panels as hidden children of page, filled from initial (none:
     // a new page). False when either could not be made.
-    bool Create(HWND page, const CFinder::FileFindParamsIn* initial);
+    bool Create(HWND page, const SearchCriteria* initial);
     CFindGeneralDialog& General() { return m_general; }
     CFindAdvancedDialog& Advanced() { return m_advanced; }
 
     void NormalizeFileNames() { m_general.NormalizeFileNames(); }
     // The General panel's fields, then the Advanced panel's; the first
     // refusal (not quiet) stops the collection.
-    bool CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet);
+    bool CollectCriteria(SearchCriteria& criteria, bool quiet);
+    // A refusal of CompileSearch, shown by the panel of its field.
+    void ShowRefusal(const SearchRefusal& refusal)
+    {
+        if (!m_general.ShowRefusal(refusal))
+            m_advanced.ShowRefusal(refusal);
+    }
     void ClearCriteria();
     void SetSearching(bool searching);
     void ApplyOptionRules() { m_general.ApplyOptionRules(); }

@@ -54,7 +54,7 @@ bool CFileView::ShowText(const std::wstring& text)
     return ::SetWindowTextW(m_hwnd, text.c_str()) != FALSE;
 }
 
-bool CFileView::LoadFile(const std::wstring& path, const CFinder::FileFindParamsIn& criteria)
+bool CFileView::LoadFile(const std::wstring& path, const SearchCriteria& criteria)
 {
     CFileViewText text;
     if (!text.Load(path, criteria) || !ShowText(text.Text()))

@@ -18,7 +18,7 @@ public:
 
     // Shows the file (see CFileViewText::Load); false, with the old text
     // kept, when it cannot be read.
-    bool LoadFile(const std::wstring& path, const CFinder::FileFindParamsIn& criteria);
+    bool LoadFile(const std::wstring& path, const SearchCriteria& criteria);
     // A message in place of a file; positions select nothing meaningful then.
     void ShowMessage(const std::wstring& text);
     // Selects length characters from position of the file's text and

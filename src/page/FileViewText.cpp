@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <cwctype>
 
-bool CFileViewText::Load(const std::wstring& path, const CFinder::FileFindParamsIn& criteria)
+bool CFileViewText::Load(const std::wstring& path, const SearchCriteria& criteria)
 {
     CTextFileReader::OpenOptions options;
     // As the content pass opens it: otherwise a UTF-8 file without a mark
     // shows as ANSI text and the match positions land on other characters.
-    options.default_encoding = !criteria.unicode     ? ENCODING_ANSI
-                               : criteria.little_endian ? ENCODING_UTF16LE
-                                                        : ENCODING_UTF16BE;
+    options.default_encoding = criteria.unicode ? ENCODING_UTF16LE : ENCODING_ANSI;
     options.detect_utf8 = !criteria.binary;
     options.null_test = false;
     CTextFileReader reader;

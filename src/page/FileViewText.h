@@ -19,7 +19,7 @@ public:
     // uses (its byte-order mark, else UTF-8 when the bytes say so, else the
     // criteria's default), NUL characters included. False when the file
     // cannot be opened or read: nothing changes then.
-    bool Load(const std::wstring& path, const CFinder::FileFindParamsIn& criteria);
+    bool Load(const std::wstring& path, const SearchCriteria& criteria);
     // The same from text already decoded.
     void Assign(const std::wstring& fileText);
 

@@ -1,11 +1,9 @@
-// The Advanced panel's fields: filled from stored criteria, checked and
-// collected into the criteria of a run, and cleared.
+// The Advanced panel's fields: filled from stored criteria, collected into
+// the criteria of a run, and cleared; the refusals of their values shown.
 #include "page/FindAdvancedDialog.h"
 
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
-#include "engine/HexBytes.h"
-#include "engine/RegexpHandler.h"
 #include "page/CriteriaText.h"
 #include "resources/ControlIds.h"
 #include "resources/StringIds.h"
@@ -35,7 +33,7 @@ struct SizeBox {
 
 }  // namespace
 
-void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
+void CFindAdvancedDialog::Fill(const SearchCriteria& criteria)
 {
     FillSizes(criteria);
     FillDates(criteria);
@@ -46,7 +44,7 @@ void CFindAdvancedDialog::Fill(const CFinder::FileFindParamsIn& criteria)
     m_readOnly.SetState(static_cast<int>(criteria.replace_read_only));
 }
 
-void CFindAdvancedDialog::FillSizes(const CFinder::FileFindParamsIn& criteria)
+void CFindAdvancedDialog::FillSizes(const SearchCriteria& criteria)
 {
     if (criteria.size_min == 0 && criteria.size_max == 0)
         return;
@@ -57,7 +55,7 @@ void CFindAdvancedDialog::FillSizes(const CFinder::FileFindParamsIn& criteria)
     ::SendDlgItemMessageW(m_hwnd, IDC_SIZE_UNIT, CB_SETCURSEL, static_cast<WPARAM>(unit), 0);
 }
 
-void CFindAdvancedDialog::FillDates(const CFinder::FileFindParamsIn& criteria)
+void CFindAdvancedDialog::FillDates(const SearchCriteria& criteria)
 {
     int kind = static_cast<int>(criteria.time_type);
     if (kind < 1 || kind > 3) {
@@ -78,12 +76,16 @@ void CFindAdvancedDialog::SetDatesToToday()
     m_lastDay.SetDate(today);
 }
 
-bool CFindAdvancedDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
+bool CFindAdvancedDialog::CollectCriteria(SearchCriteria& criteria, bool quiet)
 {
-    return CollectSizes(criteria, quiet) && CollectDates(criteria, quiet) && CollectReplace(criteria, quiet);
+    if (!CollectSizes(criteria, quiet))
+        return false;
+    CollectDates(criteria);
+    CollectReplace(criteria);
+    return true;
 }
 
-bool CFindAdvancedDialog::CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet)
+bool CFindAdvancedDialog::CollectSizes(SearchCriteria& criteria, bool quiet)
 {
     if (::IsDlgButtonChecked(m_hwnd, IDC_SIZE_CHECK) != BST_CHECKED)
         return true;
@@ -102,7 +104,8 @@ bool CFindAdvancedDialog::CollectSizes(CFinder::FileFindParamsIn& criteria, bool
         UINT message = problem == SizeFieldProblem::TooLarge ? IDS_MSG_SIZE_TOO_LARGE : IDS_MSG_SIZE_NOT_A_NUMBER;
         return RefuseAndSelect(FormatResourceString(message, {LoadResourceString(box.name), text}), box.edit);
     }
-    bool valid = criteria.size_max != 0 && criteria.size_max >= criteria.size_min;
+    // A maximum below the minimum is the search's own refusal (CompileSearch).
+    bool valid = criteria.size_max != 0;
     if (!valid && !quiet)
         return Refuse(LoadResourceString(IDS_MSG_BAD_SIZE_INTERVAL), m_sizeMin.GetHwnd());
     return true;
@@ -115,53 +118,49 @@ bool CFindAdvancedDialog::RefuseAndSelect(const std::wstring& message, CEdit& bo
     return false;
 }
 
-bool CFindAdvancedDialog::CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet)
+void CFindAdvancedDialog::CollectDates(SearchCriteria& criteria)
 {
     int kind = SelectedIndex(GetDlgItem(IDC_TIME_KIND));
     if (::IsDlgButtonChecked(m_hwnd, IDC_DATE_CHECK) != BST_CHECKED || kind < 0)
-        return true;
+        return;
     SYSTEMTIME day = {};
     if (m_firstDay.GetDate(day))
         criteria.time_min = LocalDayStart(day);
     if (m_lastDay.GetDate(day))
         criteria.time_max = LocalDayEnd(day);
-    if (::CompareFileTime(&criteria.time_min, &criteria.time_max) == 1 && !quiet)
-        return Refuse(LoadResourceString(IDS_MSG_BAD_DATE_INTERVAL), m_firstDay.GetHwnd());
-    criteria.time_type = static_cast<CFinder::TimeKind>(kind + 1);
-    return true;
+    criteria.time_type = static_cast<TimeKind>(kind + 1);
 }
 
-bool CFindAdvancedDialog::CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet)
+void CFindAdvancedDialog::CollectReplace(SearchCriteria& criteria)
 {
     if (::IsDlgButtonChecked(m_hwnd, IDC_REPLACE_CHECK) != BST_CHECKED)
-        return true;
+        return;
     // The whole text: a cut replacement would write other text into the files.
     criteria.replace_text = m_replaceBox.GetText();
-    if (criteria.binary && !criteria.replace_text.empty()) {
-        unsigned refusal = HexSearchText(criteria.replace_text, criteria.replace_text_bytes);
-        if (refusal && !quiet)
-            return Refuse(LoadResourceString(refusal), m_replaceBox.GetHwnd());
-    }
     criteria.use_captures = m_captures.IsChecked();
-    if (!quiet && !CheckGroups(criteria))
-        return false;
     criteria.backup = m_backup.IsChecked();
-    criteria.replace_read_only = static_cast<CFinder::ReadOnlyPolicy>(m_readOnly.GetState());
+    criteria.replace_read_only = static_cast<ReadOnlyPolicy>(m_readOnly.GetState());
     criteria.replace = true;
-    return true;
 }
 
-// A reference to a group the pattern does not have would write its text
-// literally into every file: refused before the run, naming it.
-bool CFindAdvancedDialog::CheckGroups(const CFinder::FileFindParamsIn& criteria)
+bool CFindAdvancedDialog::ShowRefusal(const SearchRefusal& refusal)
 {
-    if (!criteria.use_captures || !criteria.reg_exp || criteria.text.empty())
+    switch (refusal.field) {
+    case SearchField::Size:
+        Refuse(LoadResourceString(refusal.string_id), m_sizeMin.GetHwnd());
         return true;
-    std::wstring missing;
-    if (CRegexpHandler::CheckReplacement(criteria.text, criteria.case_sensitive, criteria.replace_text, missing) ||
-        missing.empty())
+    case SearchField::Time:
+        Refuse(LoadResourceString(refusal.string_id), m_firstDay.GetHwnd());
         return true;
-    return Refuse(FormatResourceString(IDS_MSG_MISSING_GROUP, missing), m_replaceBox.GetHwnd());
+    case SearchField::ReplaceText:
+        // A reference to a group that the pattern lacks is named.
+        Refuse(refusal.string_id == IDS_MSG_MISSING_GROUP ? FormatResourceString(refusal.string_id, refusal.detail)
+                                                           : LoadResourceString(refusal.string_id),
+               m_replaceBox.GetHwnd());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CFindAdvancedDialog::ClearCriteria()

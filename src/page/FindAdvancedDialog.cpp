@@ -28,7 +28,7 @@ RECT ChildRect(HWND dialog, HWND child)
 
 CFindAdvancedDialog::~CFindAdvancedDialog() = default;
 
-bool CFindAdvancedDialog::Create(HWND page, const CFinder::FileFindParamsIn* initial)
+bool CFindAdvancedDialog::Create(HWND page, const SearchCriteria* initial)
 {
     return CreatePanel(page, IDD_FIND_ADVANCED, initial);
 }

@@ -23,14 +23,16 @@ public:
     ~CFindAdvancedDialog() override;
     // Creates the panel in page and fills it from initial (none: a new
     // page's state). False when the dialog could not be made.
-    bool Create(HWND page, const CFinder::FileFindParamsIn* initial);
+    bool Create(HWND page, const SearchCriteria* initial);
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Checks and writes the panel's fields into criteria that the General
-    // panel has filled (its binary flag decides the replacement's form).
-    // Not quiet: a failed check shows its warning, focuses the field and
-    // answers false. Quiet: nothing is shown and the answer is true.
-    bool CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet);
+    // Writes the panel's fields into criteria. Not quiet: a size box that
+    // holds no number (or no maximum) shows its warning, focuses the box
+    // and answers false. Quiet: nothing is shown and the answer is true.
+    bool CollectCriteria(SearchCriteria& criteria, bool quiet);
+    // A refusal of CompileSearch about a size, a date or the replacement:
+    // its message, the focus on the field at fault. False for another field.
+    bool ShowRefusal(const SearchRefusal& refusal);
     void ClearCriteria();
     void SetSearching(bool searching);
     void ApplyCheckRules();
@@ -53,17 +55,16 @@ private:
     void AttachControls();
     void FillLists();
     void AddToolTips();
-    void Fill(const CFinder::FileFindParamsIn& criteria);
-    void FillSizes(const CFinder::FileFindParamsIn& criteria);
-    void FillDates(const CFinder::FileFindParamsIn& criteria);
+    void Fill(const SearchCriteria& criteria);
+    void FillSizes(const SearchCriteria& criteria);
+    void FillDates(const SearchCriteria& criteria);
     void SetDatesToToday();
     void LayOutColumns();
-    bool CollectSizes(CFinder::FileFindParamsIn& criteria, bool quiet);
+    bool CollectSizes(SearchCriteria& criteria, bool quiet);
     // The message, the focus on the box and its whole text selected.
     bool RefuseAndSelect(const std::wstring& message, CEdit& box);
-    bool CollectDates(CFinder::FileFindParamsIn& criteria, bool quiet);
-    bool CollectReplace(CFinder::FileFindParamsIn& criteria, bool quiet);
-    bool CheckGroups(const CFinder::FileFindParamsIn& criteria);
+    void CollectDates(SearchCriteria& criteria);
+    void CollectReplace(SearchCriteria& criteria);
     bool IsCheckOn(int id) const;
     void SetChecked(int id, bool checked);
     void EnableItem(int id, bool enable);

@@ -2,8 +2,6 @@
 // fields filled from stored criteria, checked, collected and cleared.
 #include "page/FindGeneralDialog.h"
 
-#include "engine/HexBytes.h"
-#include "engine/RegexpHandler.h"
 #include "engine/SearchFields.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
@@ -22,10 +20,10 @@ bool HasText(const CEdit& box)
 
 // The string's first "%s" is the position (the characters before the
 // place where the engine gave up), the second the engine's text.
-std::wstring RegexMessage(const RegexPatternError& error)
+std::wstring RegexMessage(const SearchRefusal& refusal)
 {
     std::wstring message = LoadResourceString(IDS_MSG_BAD_REG_EXP);
-    const std::wstring parts[] = {std::to_wstring(error.offset), error.message};
+    const std::wstring parts[] = {std::to_wstring(refusal.position), refusal.detail};
     size_t from = 0;
     for (const std::wstring& part : parts) {
         size_t at = message.find(L"%s", from);
@@ -97,7 +95,7 @@ void CFindGeneralDialog::ApplyOptionRules()
     m_advanced.ApplyReplaceRules();
 }
 
-void CFindGeneralDialog::Fill(const CFinder::FileFindParamsIn& criteria)
+void CFindGeneralDialog::Fill(const SearchCriteria& criteria)
 {
     SetPathText(criteria.path);
     m_subfolders.SetChecked(criteria.include_subfolders);
@@ -109,7 +107,7 @@ void CFindGeneralDialog::Fill(const CFinder::FileFindParamsIn& criteria)
     m_textBox.SetText(criteria.text);
     OnTextChanged();
     m_case.SetChecked(criteria.case_sensitive);
-    m_wholeWords.SetChecked(criteria.word_wrap);
+    m_wholeWords.SetChecked(criteria.whole_words);
     m_regExp.SetChecked(criteria.reg_exp);
     ApplyOptionRules();
     if (!m_regExp.IsChecked()) {
@@ -145,7 +143,7 @@ bool CFindGeneralDialog::CheckFolders(const std::wstring& path, bool quiet)
     return true;
 }
 
-bool CFindGeneralDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet)
+bool CFindGeneralDialog::CollectCriteria(SearchCriteria& criteria, bool quiet)
 {
     std::wstring text = m_pathBox.GetText();
     std::wstring path = TrimBlanks(text);
@@ -156,35 +154,42 @@ bool CFindGeneralDialog::CollectCriteria(CFinder::FileFindParamsIn& criteria, bo
     criteria.include_subfolders = m_subfolders.IsChecked();
     criteria.path = path;
     criteria.file_name = m_fileNameBox.GetText();
-    if (::IsWindowEnabled(m_textBox.GetHwnd()) && !CollectText(criteria, quiet))
-        return false;
+    if (::IsWindowEnabled(m_textBox.GetHwnd()))
+        CollectText(criteria);
     // The buttons' states 0, 1, 2 are the filters' values.
-    criteria.hidden = static_cast<CFinder::AttributeFilter>(m_hidden.GetState());
-    criteria.read_only = static_cast<CFinder::AttributeFilter>(m_readOnly.GetState());
-    criteria.folder = static_cast<CFinder::AttributeFilter>(m_folders.GetState());
+    criteria.hidden = static_cast<AttributeFilter>(m_hidden.GetState());
+    criteria.read_only = static_cast<AttributeFilter>(m_readOnly.GetState());
+    criteria.folder = static_cast<AttributeFilter>(m_folders.GetState());
     return true;
 }
 
-bool CFindGeneralDialog::CollectText(CFinder::FileFindParamsIn& criteria, bool quiet)
+void CFindGeneralDialog::CollectText(SearchCriteria& criteria)
 {
     criteria.text = m_textBox.GetText();
     criteria.case_sensitive = m_case.IsChecked();
     criteria.reg_exp = m_regExp.IsChecked();
-    criteria.word_wrap = m_wholeWords.IsChecked();
+    criteria.whole_words = m_wholeWords.IsChecked();
     criteria.binary = m_hex.IsChecked();
-    if (criteria.binary && !criteria.text.empty()) {
-        unsigned refusal = HexSearchText(criteria.text, criteria.text_bytes);
-        if (refusal && !quiet)
-            return Refuse(LoadResourceString(refusal), m_textBox.GetHwnd());
+}
+
+bool CFindGeneralDialog::ShowRefusal(const SearchRefusal& refusal)
+{
+    if (refusal.field == SearchField::Path) {
+        // The action is greyed without a path: nothing to say.
+        if (refusal.string_id == IDS_MSG_PATH_EMPTY)
+            return true;
+        Refuse(LoadResourceString(refusal.string_id), m_pathBox.GetHwnd());
+        return true;
     }
-    // A pattern the engine refuses would run and find nothing: say where it fails.
-    RegexPatternError error;
-    if (criteria.reg_exp && !criteria.text.empty() && !quiet &&
-        !CRegexpHandler::CheckPattern(criteria.text, criteria.case_sensitive, error)) {
-        Refuse(RegexMessage(error), m_textBox.GetHwnd());
-        m_textBox.SendMessage(EM_SETSEL, error.offset, static_cast<LPARAM>(error.offset));
+    if (refusal.field != SearchField::Text)
         return false;
+    if (refusal.string_id != IDS_MSG_BAD_REG_EXP) {
+        Refuse(LoadResourceString(refusal.string_id), m_textBox.GetHwnd());
+        return true;
     }
+    // Say where the pattern fails, and put the caret there.
+    Refuse(RegexMessage(refusal), m_textBox.GetHwnd());
+    m_textBox.SendMessage(EM_SETSEL, refusal.position, static_cast<LPARAM>(refusal.position));
     return true;
 }
 

@@ -51,7 +51,7 @@ CFindGeneralDialog::CFindGeneralDialog(ICriteriaPanelHost& host, CFindAdvancedDi
 
 CFindGeneralDialog::~CFindGeneralDialog() = default;
 
-bool CFindGeneralDialog::Create(HWND page, const CFinder::FileFindParamsIn* initial)
+bool CFindGeneralDialog::Create(HWND page, const SearchCriteria* initial)
 {
     return CreatePanel(page, IDD_FIND_GENERAL, initial);
 }

@@ -27,13 +27,16 @@ public:
     ~CFindGeneralDialog() override;
     // Creates the panel in page and fills it from initial (none: a new
     // page's state). False when the dialog could not be made.
-    bool Create(HWND page, const CFinder::FileFindParamsIn* initial);
+    bool Create(HWND page, const SearchCriteria* initial);
     INT_PTR DialogProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Checks and writes the panel's fields into criteria. Not quiet: a
     // failed check shows its warning, focuses the box and answers false.
     // Quiet (saving or duplicating a page): nothing is shown or refused.
-    bool CollectCriteria(CFinder::FileFindParamsIn& criteria, bool quiet);
+    bool CollectCriteria(SearchCriteria& criteria, bool quiet);
+    // A refusal of CompileSearch about the path or the text: its message,
+    // the focus on the box at fault. False for a field of another panel.
+    bool ShowRefusal(const SearchRefusal& refusal);
     // The file-name box trimmed; "*.*" when nothing is left.
     void NormalizeFileNames();
     void ClearCriteria();
@@ -62,7 +65,7 @@ private:
     void AttachOptions();
     void AddToolTips();
     void RecordLayout();
-    void Fill(const CFinder::FileFindParamsIn& criteria);
+    void Fill(const SearchCriteria& criteria);
     bool OnCommand(WPARAM wParam);
     void OnFlatButtonClick(HWND button);
     void OnPathChanged();
@@ -72,7 +75,7 @@ private:
     void EditFolderList();
     void EditFileNameList();
     bool CheckFolders(const std::wstring& path, bool quiet);
-    bool CollectText(CFinder::FileFindParamsIn& criteria, bool quiet);
+    void CollectText(SearchCriteria& criteria);
 
     CFindAdvancedDialog& m_advanced;
     CGroupBoxControl m_group;

@@ -36,7 +36,7 @@ int64_t SecondsNow()
 CFindPage::CFindPage(IPageHost& host, HWND parent, int pageId)
     : m_host(host), m_parent(parent), m_actionPanel(*this), m_pageId(pageId),
       m_clock(SecondsNow), m_asker(MakeReadOnlyQuestionBox()),
-      m_preview({m_matchesView, m_fileView, m_lowerTabs, m_previewFinder, m_criteria}), m_listener(*this),
+      m_preview({m_matchesView, m_fileView, m_lowerTabs, m_previewFinder, m_criteria, m_runMode}), m_listener(*this),
       m_previewFinder(&m_listener), m_mainFinder(&m_listener)
 {
 }
@@ -66,8 +66,7 @@ bool CFindPage::RegisterPageClass()
     return ::RegisterClassW(&wc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParamsIn* criteria,
-                                 std::unique_ptr<FileFindResults> results)
+bool CFindPage::CreatePageWindow(const RECT& rect, const PageData* page, std::unique_ptr<FileFindResults> results)
 {
     if (!RegisterPageClass()) {
         ShowPageError(IDS_MSG_REGISTER_CLASS_FAILED);
@@ -86,13 +85,13 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
     m_listener.SetWindow(m_hwnd);
     m_accelerators = ::LoadAcceleratorsW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_PAGE_ACCEL));
     ::UpdateWindow(m_hwnd);
-    if (!CreateChildren(criteria))
+    if (!CreateChildren(page ? &page->criteria : nullptr))
         return false;
     for (int part = 0; part < 3; ++part)
         SetStatusText(part, std::wstring());
-    if (criteria) {
-        m_criteria = *criteria;
-        m_resultsPending = criteria->tab_id >= 1;
+    if (page) {
+        m_criteria = page->criteria;
+        m_resultsPending = page->tab_id >= 1;
     }
     if (results && !results->empty())
         ShowAddedResults(std::move(results));
@@ -102,7 +101,7 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const CFinder::FileFindParams
     return true;
 }
 
-bool CFindPage::CreateChildren(const CFinder::FileFindParamsIn* criteria)
+bool CFindPage::CreateChildren(const SearchCriteria* criteria)
 {
     if (!m_actionPanel.Create(m_hwnd) || !m_panels.Create(m_hwnd, criteria))
         return false;

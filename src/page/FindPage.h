@@ -24,6 +24,7 @@
 #include "page/ReadOnlyQuestionBox.h"
 #include "page/ReasonFilesListControls.h"
 #include "page/UndoRun.h"
+#include "storage/PageData.h"
 
 #include <array>
 #include <cstdint>
@@ -46,12 +47,11 @@ public:
     bool PreTranslateMessage(MSG* msg) override;
 
     // Creates the page window at rect (in the parent's client coordinates).
-    // Criteria, when given, become the current criteria; criteria with a
-    // tab_id of at least 1 (a stored page) without results leave the stored
-    // results to be read at the first Show. False, after a message box, when
-    // no window could be made.
-    bool CreatePageWindow(const RECT& rect, const CFinder::FileFindParamsIn* criteria,
-                          std::unique_ptr<FileFindResults> results);
+    // A stored page, when given, gives the current criteria; one with a
+    // tab_id of at least 1 without results leaves the stored results to be
+    // read at the first Show. False, after a message box, when no window
+    // could be made.
+    bool CreatePageWindow(const RECT& rect, const PageData* page, std::unique_ptr<FileFindResults> results);
 
     void Show(bool show) override;
     void SetAdvancedVisible(bool show) override;
@@ -69,8 +69,9 @@ public:
     // the lists then show what was put back, skipped and failed.
     void UndoLastReplace();
     // Runs criteria as given (the current criteria from then on); an empty
-    // path starts nothing.
-    void StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind,
+    // path starts nothing, and criteria that CompileSearch refuses show the
+    // refusal on the field at fault and start nothing.
+    void StartSearch(const SearchCriteria& criteria, RunKind kind,
                      RunScope scope = RunScope::NewResults);
     // Stops the main finder and waits for its worker; the run's end message
     // that the worker posted completes the stop.
@@ -99,7 +100,7 @@ public:
     int GetPageId() const { return m_pageId; }
     // The page's criteria as its panels hold them, for saving and duplicating;
     // nothing is checked and no message is shown.
-    void CollectCriteria(CFinder::FileFindParamsIn& criteria);
+    void CollectCriteria(SearchCriteria& criteria);
     // Every current record, in arrival order, whatever its kind.
     const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
     // A search, a replacement or an undo is under way.
@@ -110,9 +111,10 @@ public:
         return m_resultsPending ? m_storedFound : CountOf(FindResultKind::Found) > 0;
     }
     bool AreResultsPending() const { return m_resultsPending; }
-    const CFinder::FileFindParamsIn& CurrentCriteria() const { return m_criteria; }
-    // What the main finder runs with: the current criteria as started.
-    const CFinder::FileFindParamsIn& GetRunParams() const { return m_mainFinder.Params(); }
+    const SearchCriteria& CurrentCriteria() const { return m_criteria; }
+    // What the main finder runs with: the criteria of the last run as it
+    // started, the page's own copy (none before the first run).
+    const SearchCriteria* GetRunCriteria() const { return m_run ? &m_run->criteria : nullptr; }
 
     // Keeps the text of a status bar part (0, 1, 2) and shows it while this
     // page is the selected one.
@@ -143,10 +145,6 @@ public:
     void SetUndoProbe(UndoProbe probe) { m_undoRun.SetProbe(std::move(probe)); }
     // For tests: the main finder's moments (CFinder's idle and content seams).
     void SetRunIdleSeam(std::function<void()> seam) { m_mainFinder.SetIdleSeam(std::move(seam)); }
-    void SetRunContentSeam(std::function<void(const std::wstring&)> seam)
-    {
-        m_mainFinder.SetContentSeam(std::move(seam));
-    }
     // For tests: called on this thread as each run is prepared, first thing.
     void SetPrepareSeam(std::function<void()> seam) { m_prepareSeam = std::move(seam); }
 
@@ -164,11 +162,11 @@ private:
     bool IsAdvancedVisible() const override { return m_host.IsAdvancedVisible(); }
 
     static bool RegisterPageClass();
-    bool CreateChildren(const CFinder::FileFindParamsIn* criteria);
+    bool CreateChildren(const SearchCriteria* criteria);
     void CreateResultsArea();
     void CreateLowerArea();
     void CollectAndStart(RunKind kind);
-    bool CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria);
+    bool CollectReplaceCriteria(SearchCriteria& criteria);
     bool RunReplaceCommand(UINT id);
     // Replacement criteria in the panels and no run under way.
     bool CanReplaceNow() const;
@@ -176,7 +174,9 @@ private:
     // This page's replace run is the one the undo journal holds (true), or
     // the page goes (false).
     void NoteJournalOwner(bool owns);
-    void BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope);
+    // request's mode is the run's; the rest comes from the settings.
+    void StartRun(const SearchCriteria& criteria, RunRequest request, RunKind kind, RunScope scope);
+    void BeginRun(std::shared_ptr<const CompiledSearch> run, RunKind kind, RunScope scope);
     // What every run does before it starts, and once it has started.
     void PrepareRun(RunKind kind, RunScope scope);
     void ShowRunStarted();
@@ -239,7 +239,9 @@ private:
     int64_t m_searchStart = 0;
     bool m_resultsPending = false;
     bool m_storedFound = false;   // while pending: the results file holds found records
-    CFinder::FileFindParamsIn m_criteria;
+    SearchCriteria m_criteria;
+    RunMode m_runMode = RunMode::Find;        // of the last run started, with m_criteria
+    std::shared_ptr<const CompiledSearch> m_run;  // the main finder's last run
     // Every record in arrival order; the lists own them, except those of
     // no list's kind, which are kept here.
     std::vector<const FileFindResult*> m_allResults;
@@ -247,7 +249,7 @@ private:
     std::function<int64_t()> m_clock;
     std::function<void()> m_prepareSeam;
     std::shared_ptr<IReadOnlyAsker> m_asker;
-    // Borrows the views, the lower tabs, the preview finder and m_criteria.
+    // Borrows the views, the lower tabs, the preview finder, m_criteria and m_runMode.
     CMatchesPreview m_preview;
     RunScope m_runScope = RunScope::NewResults;
     RunKind m_runKind = RunKind::Find;

@@ -36,12 +36,10 @@ bool CFindPage::RunReplaceCommand(UINT id)
 
 // The criteria of a replace run, checked as Replace checks them; false
 // (after the panels' warning) when there is nothing to replace.
-bool CFindPage::CollectReplaceCriteria(CFinder::FileFindParamsIn& criteria)
+bool CFindPage::CollectReplaceCriteria(SearchCriteria& criteria)
 {
     if (IsSearchRunning() || !m_panels.IsReplaceChecked())
         return false;
-    if (Settings* settings = Settings::Current())
-        criteria.null_as_binary = settings->treat_null_as_binary;
     m_panels.NormalizeFileNames();
     return m_panels.CollectCriteria(criteria, false) && !criteria.text.empty();
 }
@@ -81,21 +79,24 @@ void CFindPage::RefreshUndoButton()
 
 void CFindPage::PreviewReplace()
 {
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     if (!CollectReplaceCriteria(criteria))
         return;
-    criteria.dry_run = true;
-    StartSearch(criteria, RunKind::Replace);
+    RunRequest preview;
+    preview.mode = RunMode::Preview;
+    StartRun(criteria, std::move(preview), RunKind::Replace, RunScope::NewResults);
 }
 
 void CFindPage::ReplaceInSelectedFiles()
 {
     std::vector<std::wstring> files = m_foundList.GetSelectedPaths();
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     if (files.empty() || !CollectReplaceCriteria(criteria))
         return;
-    criteria.only_files = std::move(files);
-    StartSearch(criteria, RunKind::Replace, RunScope::SelectedRows);
+    RunRequest selected;
+    selected.mode = RunMode::Replace;
+    selected.only_files = std::move(files);
+    StartRun(criteria, std::move(selected), RunKind::Replace, RunScope::SelectedRows);
 }
 
 void CFindPage::UpdateRows(std::unique_ptr<FileFindResults> results)

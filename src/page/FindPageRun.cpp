@@ -46,57 +46,69 @@ void CFindPage::RunDefaultAction()
 
 void CFindPage::CollectAndStart(RunKind kind)
 {
-    CFinder::FileFindParamsIn criteria;
-    if (Settings* settings = Settings::Current())
-        criteria.null_as_binary = settings->treat_null_as_binary;
+    SearchCriteria criteria;
     m_panels.NormalizeFileNames();
     if (!m_panels.CollectCriteria(criteria, false))
         return;
     StartSearch(criteria, kind);
 }
 
-void CFindPage::StartSearch(const CFinder::FileFindParamsIn& criteria, RunKind kind, RunScope scope)
+void CFindPage::StartSearch(const SearchCriteria& criteria, RunKind kind, RunScope scope)
 {
-    m_criteria = criteria;
-    CFinder::FileFindParamsIn run = criteria;
-    if ((!run.replace_text.empty() || !run.replace_text_bytes.empty()) && run.text.empty()) {
-        run.replace_text.clear();
-        run.replace_text_bytes.clear();
-    }
-    if (run.path.empty())
-        return;
-    // Only the one backslash at the very end of the whole text goes.
-    if (run.path.back() == L'\\') {
-        run.path.pop_back();
-        m_panels.SetPathText(run.path);
-    }
-    BeginRun(run, kind, scope);
+    RunRequest request;
+    request.mode = kind == RunKind::Replace ? RunMode::Replace : RunMode::Find;
+    StartRun(criteria, std::move(request), kind, scope);
 }
 
-void CFindPage::BeginRun(const CFinder::FileFindParamsIn& run, RunKind kind, RunScope scope)
+void CFindPage::StartRun(const SearchCriteria& criteria, RunRequest request, RunKind kind, RunScope scope)
+{
+    SearchCriteria run = criteria;
+    if (run.text.empty())
+        run.replace_text.clear();
+    // Only the one backslash at the very end of the whole text goes.
+    const bool trailingSlash = !run.path.empty() && run.path.back() == L'\\';
+    if (trailingSlash)
+        run.path.pop_back();
+    SearchSettings settings;
+    if (Settings* current = Settings::Current()) {
+        settings = current->GetSearchSettings();
+        request.threads = current->threads;
+        request.journal_folder = JournalFolderIn(current->storage_folder);
+        request.undo_folder = UndoFolderIn(current->storage_folder);
+    }
+    CompileResult compiled = CompileSearch(run, request, settings);
+    if (!compiled.search && compiled.refusal.string_id != IDS_MSG_PATH_EMPTY) {
+        m_panels.ShowRefusal(compiled.refusal);
+        return;
+    }
+    m_criteria = criteria;
+    m_runMode = request.mode;
+    if (!compiled.search)
+        return;
+    if (trailingSlash)
+        m_panels.SetPathText(run.path);
+    BeginRun(std::move(compiled.search), kind, scope);
+}
+
+void CFindPage::BeginRun(std::shared_ptr<const CompiledSearch> run, RunKind kind, RunScope scope)
 {
     PrepareRun(kind, scope);
-    m_previewRun = kind == RunKind::Replace && run.dry_run;
+    m_previewRun = kind == RunKind::Replace && run->request.mode == RunMode::Preview;
     m_foundList.SetPreviewCounts(m_previewRun);
     if (Settings* settings = Settings::Current()) {
-        settings->AddToHistory(HISTORY_PATH, run.path);
-        settings->AddToHistory(HISTORY_FILE_NAME, run.file_name);
-        settings->AddToHistory(HISTORY_TEXT, run.text);
-        settings->AddToHistory(HISTORY_REPLACE, run.replace_text);
+        settings->AddToHistory(HISTORY_PATH, run->criteria.path);
+        settings->AddToHistory(HISTORY_FILE_NAME, run->criteria.file_name);
+        settings->AddToHistory(HISTORY_TEXT, run->criteria.text);
+        settings->AddToHistory(HISTORY_REPLACE, run->criteria.replace_text);
     }
     if (m_mainFinder.GetState() == CFinder::STATE_IDLE) {
-        m_mainFinder.SetParams(run);
-        if (Settings* settings = Settings::Current())
-            m_mainFinder.SetHandlerConfig(settings->GetHandlerConfig());
-        if (Settings* settings = Settings::Current()) m_mainFinder.SetJournalFolder(JournalFolderIn(settings->storage_folder));
-        if (Settings* settings = Settings::Current()) m_mainFinder.SetUndoFolder(UndoFolderIn(settings->storage_folder));
-        if (Settings* settings = Settings::Current()) m_mainFinder.SetThreadCount(settings->threads);
-        m_mainFinder.Start(kind == RunKind::Replace);
-        if (kind == RunKind::Replace && !run.dry_run)
+        m_run = run;
+        m_mainFinder.Start(run);
+        if (run->request.Writes())
             NoteJournalOwner(true);
     }
     ShowRunStarted();
-    if (m_mainFinder.Params().text.empty() && m_resultsShare != 1.0) {
+    if (!run->SearchesContent() && m_resultsShare != 1.0) {
         m_savedShare = m_resultsShare;
         m_resultsShare = 1.0;
         Layout();
@@ -241,7 +253,7 @@ void CFindPage::HandleFilesFound(std::unique_ptr<FileFindResults> batch)
     }
     AddResults(std::move(batch));
     // The lower pane opens when the first results of a content search come.
-    if (!m_mainFinder.Params().text.empty() && m_resultsShare == 1.0 &&
+    if (m_run && m_run->SearchesContent() && m_resultsShare == 1.0 &&
         GetSelectedResultsTab() == 0) {
         m_resultsShare = m_savedShare == 0.0 ? 0.5 : m_savedShare;
         Layout();
@@ -264,13 +276,13 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     UpdateResultTabs();
     UpdateStatus(cancelled, true, true, true);
     m_host.UpdateTabImages();
-    m_undoOffered = m_runKind == RunKind::Replace && !m_mainFinder.Params().dry_run;
+    m_undoOffered = m_runKind == RunKind::Replace && m_run && m_run->request.Writes();
     RefreshUndoButton();
     if (m_runKind == RunKind::Undo)
         FinishUndo();
     if (!::IsWindowVisible(m_hwnd)) {
-        UINT text = m_mainFinder.Params().replace && !m_previewRun ? IDS_BALLOON_REPLACE_COMPLETED
-                                                                   : IDS_BALLOON_SEARCH_COMPLETED;
+        UINT text = m_run && m_run->criteria.replace && !m_previewRun ? IDS_BALLOON_REPLACE_COMPLETED
+                                                                      : IDS_BALLOON_SEARCH_COMPLETED;
         m_host.ShowTrayBalloon(LoadResourceString(text));
     }
 }
@@ -342,7 +354,7 @@ void CFindPage::UpdateStatus(bool cancelled, bool counts, bool state, bool time)
     SetStatusText(1, time ? ElapsedText() : std::wstring());
 }
 
-void CFindPage::CollectCriteria(CFinder::FileFindParamsIn& criteria)
+void CFindPage::CollectCriteria(SearchCriteria& criteria)
 {
     m_panels.CollectCriteria(criteria, true);
 }

@@ -112,19 +112,21 @@ void CMatchesPreview::PreviewFile(const std::wstring& path, bool showAll)
 {
     // One run at a time: the one still going is for a file no longer wanted.
     m_parts.finder.Stop();
-    CFinder::FileFindParamsIn run = m_parts.criteria;
-    run.path = path;
-    run.replace = false;
-    run.dry_run = false;
-    run.only_files.clear();
-    run.matches_only = true;
-    run.max_matches = showAll ? 0 : static_cast<uint32_t>(MatchesCap());
-    if (Settings* settings = Settings::Current())
-        run.null_as_binary = settings->treat_null_as_binary;
-    m_parts.finder.SetParams(run);
-    m_parts.finder.Start(false);
+    RunRequest request;
+    request.mode = RunMode::Matches;
+    request.file = path;
+    request.max_matches = showAll ? 0 : static_cast<uint32_t>(MatchesCap());
+    SearchSettings settings;
+    if (Settings* current = Settings::Current())
+        settings = current->GetSearchSettings();
+    SearchCriteria criteria = m_parts.criteria;
+    criteria.replace = false;
+    m_compiled = CompileSearch(criteria, request, settings).search;
     m_showAll = showAll;
     m_awaitedPath = path;
+    // Criteria that no run could start with build no list.
+    if (m_compiled)
+        m_parts.finder.Start(m_compiled);
 }
 
 void CMatchesPreview::OnMatchesBuilt(const std::wstring& path, const FileFindMatches& matches,
@@ -211,13 +213,17 @@ void CMatchesPreview::OnLowerTabChange()
 
 int CMatchesPreview::MatchLength(const FileFindMatch& match) const
 {
-    const CFinder::FileFindParamsIn& criteria = m_parts.criteria;
+    const SearchCriteria& criteria = m_parts.criteria;
     // After a preview the file still holds the old text; after a replace
     // the new one, which group references make differ from match to match.
-    if (m_replacing && !criteria.dry_run) {
+    if (m_replacing && m_parts.mode != RunMode::Preview) {
         if (!match.new_text.empty())
             return static_cast<int>(match.new_text.size());
-        return static_cast<int>(criteria.binary ? criteria.replace_text_bytes.size() : criteria.replace_text.size());
+        if (!criteria.binary)
+            return static_cast<int>(criteria.replace_text.size());
+        // The replacement's characters, as the run wrote them.
+        CompileResult compiled = CompileSearch(criteria, RunRequest{RunMode::Matches}, SearchSettings{});
+        return compiled.search ? static_cast<int>(compiled.search->replacement.size()) : 0;
     }
     return match.ranges.empty() ? 0 : match.ranges.front().second;
 }

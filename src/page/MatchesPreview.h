@@ -27,8 +27,10 @@ public:
         CFileView& file;
         CPageTabStrip& tabs;
         CFinder& finder;
-        // The criteria of the page's last run, not what its boxes hold now.
-        const CFinder::FileFindParamsIn& criteria;
+        // The criteria of the page's last run, not what its boxes hold now,
+        // and that run's mode.
+        const SearchCriteria& criteria;
+        const RunMode& mode;
     };
 
     explicit CMatchesPreview(const Parts& parts);
@@ -76,6 +78,8 @@ private:
     int MatchLength(const FileFindMatch& match) const;
 
     Parts m_parts;
+    // The search of the last list asked for: the preview finder's run.
+    std::shared_ptr<const CompiledSearch> m_compiled;
     std::wstring m_previewPath;
     FileFindMatches m_previewMatches;
     bool m_showAll = false;

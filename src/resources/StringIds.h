@@ -204,6 +204,9 @@
 
 // Criteria panels: hex bytes that no text of the ANSI code page can hold
 #define IDS_MSG_HEX_NOT_IN_CODE_PAGE    462
+// Criteria that a search refuses whatever the front end: a regular
+// expression of hex bytes
+#define IDS_MSG_REGEX_WITH_HEX          463
 
 // General panel: a regular expression the engine refuses ("%s" the
 // position where it fails, then the engine's message)

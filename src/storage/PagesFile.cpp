@@ -17,61 +17,61 @@ std::wstring PagesFilePath(const std::wstring& storageFolder)
 // The attributes in the order in which the file has always held them.
 void WriteParam(XMLElement* e, const PageData& page)
 {
-    SetStringAttribute(e, "path", page.path);
-    SetStringAttribute(e, "file_name", page.file_name);
-    SetStringAttribute(e, "text", page.text);
-    SetIntAttribute(e, "size_min", page.size_min);
-    SetIntAttribute(e, "size_max", page.size_max);
-    SetIntAttribute(e, "time_min", FileTimeToInt64(page.time_min));
-    SetIntAttribute(e, "time_max", FileTimeToInt64(page.time_max));
-    SetIntAttribute(e, "time_type", page.time_type);
-    SetBoolAttribute(e, "replace", page.replace);
-    SetStringAttribute(e, "replace_text", page.replace_text);
-    SetBoolAttribute(e, "include_subfolders", page.include_subfolders);
-    SetIntAttribute(e, "hidden", page.hidden);
-    SetIntAttribute(e, "read_only", page.read_only);
-    SetIntAttribute(e, "folder", page.folder);
-    SetBoolAttribute(e, "case_sensitive", page.case_sensitive);
-    SetBoolAttribute(e, "word_wrap", page.word_wrap);
-    SetBoolAttribute(e, "reg_exp", page.reg_exp);
-    SetBoolAttribute(e, "binary", page.binary);
-    SetBoolAttribute(e, "backup", page.backup);
-    SetIntAttribute(e, "replace_read_only", page.replace_read_only);
+    SetStringAttribute(e, "path", page.criteria.path);
+    SetStringAttribute(e, "file_name", page.criteria.file_name);
+    SetStringAttribute(e, "text", page.criteria.text);
+    SetIntAttribute(e, "size_min", page.criteria.size_min);
+    SetIntAttribute(e, "size_max", page.criteria.size_max);
+    SetIntAttribute(e, "time_min", FileTimeToInt64(page.criteria.time_min));
+    SetIntAttribute(e, "time_max", FileTimeToInt64(page.criteria.time_max));
+    SetIntAttribute(e, "time_type", page.criteria.time_type);
+    SetBoolAttribute(e, "replace", page.criteria.replace);
+    SetStringAttribute(e, "replace_text", page.criteria.replace_text);
+    SetBoolAttribute(e, "include_subfolders", page.criteria.include_subfolders);
+    SetIntAttribute(e, "hidden", page.criteria.hidden);
+    SetIntAttribute(e, "read_only", page.criteria.read_only);
+    SetIntAttribute(e, "folder", page.criteria.folder);
+    SetBoolAttribute(e, "case_sensitive", page.criteria.case_sensitive);
+    SetBoolAttribute(e, "word_wrap", page.criteria.whole_words);
+    SetBoolAttribute(e, "reg_exp", page.criteria.reg_exp);
+    SetBoolAttribute(e, "binary", page.criteria.binary);
+    SetBoolAttribute(e, "backup", page.criteria.backup);
+    SetIntAttribute(e, "replace_read_only", page.criteria.replace_read_only);
     SetStringAttribute(e, "tab_name", page.tab_name);
     SetBoolAttribute(e, "tab_active", page.tab_active);
     SetIntAttribute(e, "tab_id", page.tab_id);
     // Written only when on, so that a page without it is stored as before.
-    if (page.use_captures)
+    if (page.criteria.use_captures)
         SetBoolAttribute(e, "use_captures", true);
 }
 
 PageData ReadParam(const XMLElement* e)
 {
     PageData page;
-    ReadAttribute(e, "path", page.path);
-    ReadAttribute(e, "file_name", page.file_name);
-    ReadAttribute(e, "text", page.text);
-    ReadAttribute(e, "size_min", page.size_min);
-    ReadAttribute(e, "size_max", page.size_max);
-    ReadAttribute(e, "time_min", page.time_min);
-    ReadAttribute(e, "time_max", page.time_max);
-    ReadAttribute(e, "time_type", page.time_type);
-    ReadAttribute(e, "replace", page.replace);
-    ReadAttribute(e, "replace_text", page.replace_text);
-    ReadAttribute(e, "include_subfolders", page.include_subfolders);
-    ReadAttribute(e, "hidden", page.hidden);
-    ReadAttribute(e, "read_only", page.read_only);
-    ReadAttribute(e, "folder", page.folder);
-    ReadAttribute(e, "case_sensitive", page.case_sensitive);
-    ReadAttribute(e, "word_wrap", page.word_wrap);
-    ReadAttribute(e, "reg_exp", page.reg_exp);
-    ReadAttribute(e, "binary", page.binary);
-    ReadAttribute(e, "backup", page.backup);
-    ReadAttribute(e, "replace_read_only", page.replace_read_only);
+    ReadAttribute(e, "path", page.criteria.path);
+    ReadAttribute(e, "file_name", page.criteria.file_name);
+    ReadAttribute(e, "text", page.criteria.text);
+    ReadAttribute(e, "size_min", page.criteria.size_min);
+    ReadAttribute(e, "size_max", page.criteria.size_max);
+    ReadAttribute(e, "time_min", page.criteria.time_min);
+    ReadAttribute(e, "time_max", page.criteria.time_max);
+    ReadAttribute(e, "time_type", page.criteria.time_type);
+    ReadAttribute(e, "replace", page.criteria.replace);
+    ReadAttribute(e, "replace_text", page.criteria.replace_text);
+    ReadAttribute(e, "include_subfolders", page.criteria.include_subfolders);
+    ReadAttribute(e, "hidden", page.criteria.hidden);
+    ReadAttribute(e, "read_only", page.criteria.read_only);
+    ReadAttribute(e, "folder", page.criteria.folder);
+    ReadAttribute(e, "case_sensitive", page.criteria.case_sensitive);
+    ReadAttribute(e, "word_wrap", page.criteria.whole_words);
+    ReadAttribute(e, "reg_exp", page.criteria.reg_exp);
+    ReadAttribute(e, "binary", page.criteria.binary);
+    ReadAttribute(e, "backup", page.criteria.backup);
+    ReadAttribute(e, "replace_read_only", page.criteria.replace_read_only);
     ReadAttribute(e, "tab_name", page.tab_name);
     ReadAttribute(e, "tab_active", page.tab_active);
     ReadAttribute(e, "tab_id", page.tab_id);
-    ReadAttribute(e, "use_captures", page.use_captures);   // missing: off
+    ReadAttribute(e, "use_captures", page.criteria.use_captures);   // missing: off
     return page;
 }
 

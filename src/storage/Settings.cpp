@@ -89,6 +89,14 @@ void Settings::AppendSkipExtensions(const SkipExtensionList& extensions)
     m_skipExtensions = std::move(replacement);
 }
 
+SearchSettings Settings::GetSearchSettings() const
+{
+    SearchSettings settings;
+    settings.handlers = GetHandlerConfig();
+    settings.null_as_binary = treat_null_as_binary;
+    return settings;
+}
+
 FileHandlerConfig Settings::GetHandlerConfig() const
 {
     FileHandlerConfig config;

@@ -7,6 +7,7 @@
 
 #include "engine/ContentThreads.h"
 #include "engine/FileHandlerConfig.h"
+#include "engine/RunRequest.h"
 
 #include <windows.h>
 
@@ -67,6 +68,9 @@ public:
     // thread (ignore_files and the table are plain fields written there);
     // the skip list alone is safe to read from any thread.
     FileHandlerConfig GetHandlerConfig() const;
+    // What a search reads of the options (the handlers and the NUL rule),
+    // taken as GetHandlerConfig is.
+    SearchSettings GetSearchSettings() const;
 
     // Puts text at the front of its list, once, keeping kMaxHistoryEntries.
     // An empty text or an unknown kind does nothing.

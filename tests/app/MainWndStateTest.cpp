@@ -73,7 +73,7 @@ TEST_F(MainWindowTest, ThreePagesComeBackInOrderWithTheSecondSelected)
     EXPECT_TRUE(::IsWindowVisible(second->GetHwnd()));
     EXPECT_TRUE(second->HasFoundResults());  // shown at once
     EXPECT_EQ(0, mainWnd->GetTabs().GetItemImage(1));
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     second->CollectCriteria(criteria);
     EXPECT_EQ(L"C:\\two", criteria.path);
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, StartPathOpensAPageWithSubfolders)
     auto mainWnd = Open(std::wstring(L"D:\\projects"));
     ASSERT_EQ(2u, mainWnd->PageCount());
     EXPECT_EQ(1, mainWnd->GetTabs().GetCurSel());
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     mainWnd->SelectedPage()->CollectCriteria(criteria);
     EXPECT_EQ(L"D:\\projects", criteria.path);
     EXPECT_TRUE(criteria.include_subfolders);
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, HandOverOpensOnePageAndForeignBlocksNone)
     auto mainWnd = Open();
     HandOverFolder(*mainWnd, L"C:\\handed over");
     ASSERT_EQ(2u, mainWnd->PageCount());
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     mainWnd->SelectedPage()->CollectCriteria(criteria);
     EXPECT_EQ(L"C:\\handed over", criteria.path);
     EXPECT_TRUE(criteria.include_subfolders);

@@ -153,11 +153,12 @@ TEST_F(MainWindowTest, DuplicateCopiesTheCriteriaAsANewPage)
     auto mainWnd = Open(std::wstring(L"C:\\data"));
     Command(*mainWnd, ID_PAGES_DUPLICATE);
     ASSERT_EQ(3u, mainWnd->PageCount());
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     mainWnd->SelectedPage()->CollectCriteria(criteria);
     EXPECT_EQ(L"C:\\data", criteria.path);
     EXPECT_TRUE(criteria.include_subfolders);
-    EXPECT_EQ(0, criteria.tab_id);
+    // A page of its own: the newest number, not the one it was copied from.
+    EXPECT_EQ(mainWnd->NextPageId() - 1, mainWnd->CurrentPageId());
     EXPECT_FALSE(mainWnd->SelectedPage()->AreResultsPending());
     Close(*mainWnd);
 }
@@ -257,9 +258,9 @@ TEST_F(MainWindowTest, MiddleClickOnAnotherTabClosesItAndKeepsTheShownPage)
         SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", closed " << c.closed);
         auto mainWnd = Open();
         for (const wchar_t* name : {L"A", L"B", L"C"}) {
-            CFinder::FileFindParamsIn criteria;
-            criteria.path = std::wstring(L"C:\\") + name;
-            mainWnd->CreatePage(nullptr, &criteria, name);
+            PageData page;
+            page.criteria.path = std::wstring(L"C:\\") + name;
+            mainWnd->CreatePage(nullptr, &page, name);
         }
         mainWnd->ClosePage(static_cast<int>(mainWnd->GetTabs().GetItemData(0)));  // the first start's page
         ASSERT_EQ((Names{L"A", L"B", L"C"}), TabTexts(*mainWnd));
@@ -270,13 +271,13 @@ TEST_F(MainWindowTest, MiddleClickOnAnotherTabClosesItAndKeepsTheShownPage)
         std::wstring expectedShown = c.selected == c.closed ? c.expectedTabs[c.closed] : shown;
         EXPECT_EQ(expectedShown, SelectedText(*mainWnd));
         EXPECT_EQ(Names{expectedShown}, VisiblePages(*mainWnd));
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         mainWnd->SelectedPage()->CollectCriteria(criteria);
         EXPECT_EQ(L"C:\\" + expectedShown, criteria.path);
         // A page made afterwards is the only one shown, with criteria of its own.
         Command(*mainWnd, ID_PAGES_NEW);
         EXPECT_EQ(Names{SelectedText(*mainWnd)}, VisiblePages(*mainWnd));
-        CFinder::FileFindParamsIn fresh;
+        SearchCriteria fresh;
         mainWnd->SelectedPage()->CollectCriteria(fresh);
         EXPECT_EQ(L"", fresh.path);
         Close(*mainWnd);
@@ -344,7 +345,7 @@ TEST_F(MainWindowTest, PageIdsCountOnFromTheLargest)
     EXPECT_EQ(3, mainWnd->CurrentPageId());
     mainWnd->ClosePage(2);
     EXPECT_EQ(4, mainWnd->NextPageId());
-    CFinder::FileFindParamsIn stored;
+    PageData stored;
     stored.tab_id = 7;
     mainWnd->CreatePage(nullptr, &stored, L"Stored");
     EXPECT_EQ(7, mainWnd->CurrentPageId());

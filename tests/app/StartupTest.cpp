@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, SecondStartHandsOverItsFolderAndBringsTheWindowBack)
     EXPECT_EQ(0u, withFolder.WaitForExitPumping());
     PumpMessages();
     ASSERT_EQ(2u, mainWnd->PageCount());
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     mainWnd->SelectedPage()->CollectCriteria(criteria);
     EXPECT_EQ(m_storage.Root(), criteria.path);
 

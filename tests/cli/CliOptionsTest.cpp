@@ -13,11 +13,11 @@ TEST(CliOptions, DefaultsAreThoseOfANewPage)
 {
     CliOptions options;
     ASSERT_EQ(CliCommand::Run, Parse({L"C:\\x"}, options).command);
-    EXPECT_EQ(L"C:\\x", options.params.path);
-    EXPECT_EQ(L"*.*", options.params.file_name);
-    EXPECT_TRUE(options.params.include_subfolders);
-    EXPECT_EQ(CFinder::ReadOnlyPolicy::Skip, options.params.replace_read_only);
-    EXPECT_TRUE(options.params.null_as_binary);
+    EXPECT_EQ(L"C:\\x", options.criteria.path);
+    EXPECT_EQ(L"*.*", options.criteria.file_name);
+    EXPECT_TRUE(options.criteria.include_subfolders);
+    EXPECT_EQ(ReadOnlyPolicy::Skip, options.criteria.replace_read_only);
+    EXPECT_TRUE(options.null_as_binary);
     EXPECT_FALSE(options.replace_run);
 }
 
@@ -31,28 +31,28 @@ TEST(CliOptions, EachOptionSetsItsField)
                      L"--keep-nul", L"--matches", L"--all", L"--settings", L"D:\\s", L"--threads", L"3",
                      L"C:\\a;-C:\\a\\tmp"},
                     o).command);
-    EXPECT_EQ(L"*.c;-a*", o.params.file_name);
-    EXPECT_EQ(L"abc", o.params.text);
-    EXPECT_TRUE(o.params.case_sensitive);
-    EXPECT_TRUE(o.params.word_wrap);
-    EXPECT_FALSE(o.params.include_subfolders);
-    EXPECT_EQ(CFinder::AttributeFilter::Only, o.params.hidden);
-    EXPECT_EQ(CFinder::AttributeFilter::Without, o.params.read_only);
-    EXPECT_EQ(CFinder::AttributeFilter::Without, o.params.folder);
-    EXPECT_EQ(1024, o.params.size_min);
-    EXPECT_EQ(2 * 1048576, o.params.size_max);
-    EXPECT_EQ(L"xyz", o.params.replace_text);
-    EXPECT_TRUE(o.params.replace);
+    EXPECT_EQ(L"*.c;-a*", o.criteria.file_name);
+    EXPECT_EQ(L"abc", o.criteria.text);
+    EXPECT_TRUE(o.criteria.case_sensitive);
+    EXPECT_TRUE(o.criteria.whole_words);
+    EXPECT_FALSE(o.criteria.include_subfolders);
+    EXPECT_EQ(AttributeFilter::Only, o.criteria.hidden);
+    EXPECT_EQ(AttributeFilter::Without, o.criteria.read_only);
+    EXPECT_EQ(AttributeFilter::Without, o.criteria.folder);
+    EXPECT_EQ(1024, o.criteria.size_min);
+    EXPECT_EQ(2 * 1048576, o.criteria.size_max);
+    EXPECT_EQ(L"xyz", o.criteria.replace_text);
+    EXPECT_TRUE(o.criteria.replace);
     EXPECT_TRUE(o.replace_run);
-    EXPECT_TRUE(o.params.backup);
-    EXPECT_EQ(CFinder::ReadOnlyPolicy::Replace, o.params.replace_read_only);
+    EXPECT_TRUE(o.criteria.backup);
+    EXPECT_EQ(ReadOnlyPolicy::Replace, o.criteria.replace_read_only);
     EXPECT_TRUE(o.no_skip_list);
-    EXPECT_FALSE(o.params.null_as_binary);
+    EXPECT_FALSE(o.null_as_binary);
     EXPECT_TRUE(o.print_matches);
     EXPECT_TRUE(o.print_all);
     EXPECT_EQ(L"D:\\s", o.settings_folder);
     EXPECT_EQ(3, o.threads);
-    EXPECT_EQ(L"C:\\a;-C:\\a\\tmp", o.params.path);
+    EXPECT_EQ(L"C:\\a;-C:\\a\\tmp", o.criteria.path);
 }
 
 TEST(CliOptions, SizeIntervals)
@@ -150,7 +150,7 @@ TEST(CliOptions, HelpVersionAndEndOfOptions)
     EXPECT_EQ(CliCommand::Version, Parse({L"--version"}, options).command);
     CliOptions dashed;
     ASSERT_EQ(CliCommand::Run, Parse({L"--", L"--odd folder"}, dashed).command);
-    EXPECT_EQ(L"--odd folder", dashed.params.path);
+    EXPECT_EQ(L"--odd folder", dashed.criteria.path);
 }
 
 }  // namespace

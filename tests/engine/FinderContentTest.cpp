@@ -8,7 +8,7 @@
 
 namespace {
 
-using Params = CFinder::FileFindParamsIn;
+using Params = TestSearch;
 
 FileHandlerConfig SkipJpg(bool ignoreFiles = true, int star = 1)
 {
@@ -54,17 +54,17 @@ TEST_F(FinderContent, VerdictsOfTheContentTest)
          L"match.txt photo.JPG sub\\deep.txt upper.txt x.bak y.BAK", L"binary.dat"},
         {"no text handler for any extension", [](Params&) {}, SkipJpg(true, 0), L"",
          L"binary.dat match.txt nomatch.txt photo.JPG sub\\deep.txt upper.txt x.bak y.BAK"},
-        {"NUL characters searched", [](Params& p) { p.null_as_binary = false; p.text = L"TEXT"; }, SkipJpg(),
+        {"NUL characters searched", [](Params& p) { p.settings.null_as_binary = false; p.text = L"TEXT"; }, SkipJpg(),
          L"binary.dat", L"photo.JPG"},
         {"backups left alone when replacing with backups", [](Params& p) { p.replace = true; p.backup = true; },
          SkipJpg(), L"match.txt sub\\deep.txt upper.txt", L"binary.dat photo.JPG"},
-        {"whole words", [](Params& p) { p.text = L"has"; p.word_wrap = true; }, SkipJpg(), L"match.txt",
+        {"whole words", [](Params& p) { p.text = L"has"; p.whole_words = true; }, SkipJpg(), L"match.txt",
          L"binary.dat photo.JPG"},
         {"regular expression, case as typed", [](Params& p) { p.reg_exp = true; p.text = L"N\\w+LE\\b"; }, SkipJpg(),
          L"match.txt sub\\deep.txt upper.txt x.bak y.BAK", L"binary.dat photo.JPG"},
         {"regular expression anchored at a line start", [](Params& p) { p.reg_exp = true; p.text = L"^needle"; },
          SkipJpg(), L"sub\\deep.txt upper.txt x.bak y.BAK", L"binary.dat photo.JPG"},
-        {"hexadecimal bytes", [](Params& p) { p.binary = true; p.text = L"6E6565"; p.text_bytes = L"nee"; },
+        {"hexadecimal bytes", [](Params& p) { p.binary = true; p.text = L"6E6565"; },
          SkipJpg(), L"match.txt sub\\deep.txt x.bak y.BAK", L"binary.dat photo.JPG"},
     };
     for (const Case& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(FinderContent, MatchBuildOfOneFile)
     Params params;
     params.path = m_tree.Path(L"lines.txt");
     params.text = L"needle";
-    params.matches_only = true;
+    params.request.mode = RunMode::Matches;
     CRecordingListener listener;
     RunToEnd(listener, params);
     EXPECT_EQ(1, listener.matches_built);
@@ -123,7 +123,7 @@ TEST_F(FinderContent, MatchBuildOfOneFile)
     EXPECT_EQ(std::make_pair(9, 6), listener.matches[0].ranges.at(0));
 
     // A cap stops at the first; a file without a text handler gives an empty list.
-    params.max_matches = 1;
+    params.request.max_matches = 1;
     CRecordingListener capped;
     RunToEnd(capped, params);
     EXPECT_EQ(1u, capped.matches.size());
@@ -141,7 +141,7 @@ TEST_F(FinderContent, MatchBuildOfAFileNamedAfterADevice)
     Params params;
     params.path = m_tree.Path(L"aux.c");
     params.text = L"needle";
-    params.matches_only = true;
+    params.request.mode = RunMode::Matches;
     CRecordingListener listener;
     RunToEnd(listener, params);
     ASSERT_EQ(1u, listener.matches.size());
@@ -182,8 +182,8 @@ TEST_F(FinderContent, MatchBuildSaysWhenItsListIsIncomplete)
         params.path = m_tree.Path(c.file);
         params.text = c.text;
         params.reg_exp = std::wstring(c.text).find(L'|') != std::wstring::npos;
-        params.matches_only = true;
-        params.max_matches = c.cap;
+        params.request.mode = RunMode::Matches;
+        params.request.max_matches = c.cap;
         CFileHandle lock;
         if (c.locked) {
             lock.Reset(::CreateFileW(params.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -214,16 +214,16 @@ TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
     });
     Params params;
     params.text = L"needle";
-    params.matches_only = true;
+    params.request.mode = RunMode::Matches;
     params.path = files[0];
-    finder.SetParams(params);
+    std::shared_ptr<const CompiledSearch> next = Compiled(params);
     for (int run = 0; run < 40; ++run) {
         SCOPED_TRACE(testing::Message() << "run " << run);
-        finder.Start(false);
+        finder.Start(next);
         ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(idle.Get(), 30000));
         EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
         params.path = files[(run + 1) % 2];
-        finder.SetParams(params);
+        next = Compiled(params);
         ::SetEvent(changed.Get());
         finder.Wait();
         EXPECT_EQ(files[run % 2], listener.matches_path);
@@ -294,10 +294,10 @@ TEST_F(FinderReplace, BackupsMadeByTheRunAreNotSearchedAgain)
 
 TEST_F(FinderReplace, ReadOnlyAnswers)
 {
-    using Policy = CFinder::ReadOnlyPolicy;
+    using Policy = ReadOnlyPolicy;
     struct Case {
         const char* name;
-        CFinder::ReadOnlyPolicy setting;
+        ReadOnlyPolicy setting;
         std::vector<int> answers;   // per question
         size_t questions;
         const wchar_t* found;
@@ -377,11 +377,10 @@ TEST(FinderTogether, TwoFindersRunAtOnce)
     CFinder first(&firstListener), second(&secondListener);
     Params params = TreeParams(one.Root(), L"*.txt");
     params.text = L"needle";
-    first.SetParams(params);
+    const auto firstSearch = Compiled(params);
     params.path = two.Root();
-    second.SetParams(params);
-    first.Start(false);
-    second.Start(false);
+    first.Start(firstSearch);
+    second.Start(Compiled(params));
     first.Wait();
     second.Wait();
     EXPECT_EQ(40u, firstListener.Paths(one.Root()).size());

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Params = CFinder::FileFindParamsIn;
+using Params = TestSearch;
 constexpr DWORD kWaitMs = 30000;
 
 // Every report as one line, in the order the calls came.
@@ -139,7 +139,7 @@ Params WordParams(const std::wstring& root)
 {
     Params params = TreeParams(root);
     params.text = L"needle";
-    params.word_wrap = true;
+    params.whole_words = true;
     return params;
 }
 
@@ -155,10 +155,11 @@ std::vector<std::wstring> RunLogged(const std::wstring& root, const Params& para
 {
     CLogListener listener(root + L"\\");
     CFinder finder(&listener);
-    finder.SetHandlerConfig(SkipExeConfig());
-    finder.SetThreadCount(threads);
+    Params run = params;
+    run.settings.handlers = SkipExeConfig();
+    run.request.threads = threads;
     if (seam) finder.SetContentSeam(std::move(seam));
-    RunToEnd(finder, params);
+    RunToEnd(finder, run);
     return listener.Log();
 }
 
@@ -235,9 +236,9 @@ TEST(FinderPool, ReportsWaitForAnEarlierFileWhileLaterOnesAreTested)
     probe.State().markName = L"\\last.txt";
     CLogListener listener(tree.Root() + L"\\");
     CFinder finder(&listener);
-    finder.SetThreadCount(3);
-    finder.SetParams(params);
-    finder.Start(false);
+    Params three = params;
+    three.request.threads = 3;
+    finder.Start(Compiled(three));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(probe.State().reached, kWaitMs));
     // The last file of the walk is tested while the slow one is held...
     const bool lastTested = ::WaitForSingleObject(probe.State().marked, kWaitMs) == WAIT_OBJECT_0;
@@ -263,9 +264,9 @@ TEST(FinderPool, AStopEndsEveryThreadOfThePoolAndReportsWhatOneThreadWould)
     probe.State().gatedWanted = 4;
     CLogListener listener(tree.Root() + L"\\");
     CFinder finder(&listener);
-    finder.SetThreadCount(4);
-    finder.SetParams(params);
-    finder.Start(false);
+    Params four = params;
+    four.request.threads = 4;
+    finder.Start(Compiled(four));
     // All four threads of the pool are in a test.
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(probe.State().reached, kWaitMs));
     finder.RequestStop();
@@ -313,14 +314,13 @@ TEST(FinderPool, TwoFindersOfTwoPagesTestAtTheSameTime)
     CLogListener listenerB(treeB.Root() + L"\\");
     CFinder finderA(&listenerA);
     CFinder finderB(&listenerB);
-    finderA.SetThreadCount(3);
-    finderB.SetThreadCount(3);
-    finderA.SetParams(paramsA);
-    finderB.SetParams(paramsB);
-    finderA.Start(false);
+    Params threeA = paramsA;
+    Params threeB = paramsB;
+    threeA.request.threads = threeB.request.threads = 3;
+    finderA.Start(Compiled(threeA));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(probe.State().reached, kWaitMs));
     // A is in the middle of a content test: B searches all of its tree meanwhile.
-    finderB.Start(false);
+    finderB.Start(Compiled(threeB));
     finderB.Wait();
     const bool aStillRunning = finderA.GetState() == CFinder::STATE_FINDING;
     probe.Open();

@@ -6,7 +6,7 @@
 
 namespace {
 
-using Params = CFinder::FileFindParamsIn;
+using Params = TestSearch;
 
 // A replace run asks about every read-only file: a question is a place in
 // the middle of a folder's listing where a test can act.
@@ -62,8 +62,7 @@ TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
     params.text = L"needle";
     params.replace_text = L"pin";
     CFinder finder(&listener);
-    finder.SetParams(params);
-    finder.Start(true);
+    finder.Start(Compiled(params, true));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(asked, 30000));
     EXPECT_EQ(CFinder::STATE_REPLACING, finder.GetState());
     finder.Stop();

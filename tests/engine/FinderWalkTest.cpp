@@ -9,7 +9,7 @@
 
 namespace {
 
-using Params = CFinder::FileFindParamsIn;
+using Params = TestSearch;
 
 FILETIME Time(uint64_t ticks)
 {
@@ -71,18 +71,18 @@ TEST_F(FinderFilters, MasksAttributesSizesAndFolderChoice)
         {"wildcard mask", [](Params& p) { p.file_name = L"log*"; }, L"LOGFILE"},
         {"lone dash", [](Params& p) { p.file_name = L"*.txt;-"; }, L""},
         {"empty masks", [](Params& p) { p.file_name = L""; }, L""},
-        {"only folders", [](Params& p) { p.folder = CFinder::AttributeFilter::Only; }, L"dir.b hid sub sub\\deep"},
-        {"no folders", [](Params& p) { p.folder = CFinder::AttributeFilter::Without; },
+        {"only folders", [](Params& p) { p.folder = AttributeFilter::Only; }, L"dir.b hid sub sub\\deep"},
+        {"no folders", [](Params& p) { p.folder = AttributeFilter::Without; },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b\\e.txt h.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
         {"size bounds inclusive", [](Params& p) { p.size_min = 20; p.size_max = 30; },
          L"Catalog.TXT b.txt sub\\deep\\d.log"},
         {"one byte at least: no folder, no empty file", [](Params& p) { p.size_min = 1; p.file_name = L"*"; },
          L"Catalog.TXT a1.txt b.txt dir.b\\e.txt h.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
-        {"hidden only", [](Params& p) { p.hidden = CFinder::AttributeFilter::Only; }, L"h.txt hid"},
-        {"non-hidden still descends into hidden folders", [](Params& p) { p.hidden = CFinder::AttributeFilter::Without; p.folder = CFinder::AttributeFilter::Without; },
+        {"hidden only", [](Params& p) { p.hidden = AttributeFilter::Only; }, L"h.txt hid"},
+        {"non-hidden still descends into hidden folders", [](Params& p) { p.hidden = AttributeFilter::Without; p.folder = AttributeFilter::Without; },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b\\e.txt hid\\g.txt r.txt sub\\c.txt sub\\deep\\d.log"},
-        {"read-only only", [](Params& p) { p.read_only = CFinder::AttributeFilter::Only; }, L"r.txt"},
-        {"non-read-only", [](Params& p) { p.read_only = CFinder::AttributeFilter::Without; p.file_name = L"?.txt"; },
+        {"read-only only", [](Params& p) { p.read_only = AttributeFilter::Only; }, L"r.txt"},
+        {"non-read-only", [](Params& p) { p.read_only = AttributeFilter::Without; p.file_name = L"?.txt"; },
          L"b.txt dir.b\\e.txt h.txt hid\\g.txt sub\\c.txt"},
         {"no subfolders", [](Params& p) { p.include_subfolders = false; p.file_name = L"*.txt"; },
          L"Catalog.TXT a1.txt b.txt h.txt r.txt"},
@@ -149,7 +149,7 @@ TEST(FinderDates, BoundsAreInclusiveOnTheChosenTime)
         tree.File(name, "x");
         SetWriteAndCreateTime(tree.Path(name), base + i * day);
     }
-    using Kind = CFinder::TimeKind;
+    using Kind = TimeKind;
     struct Case { const char* name; Kind type; uint64_t min; uint64_t max; const wchar_t* expected; };
     const Case cases[] = {
         {"modified, both bounds met exactly", Kind::Modified, base + day, base + 2 * day, L"f1.txt f2.txt"},

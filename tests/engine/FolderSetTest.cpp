@@ -73,7 +73,7 @@ TEST(FolderSet, OverlappingFoldersReplaceEachFileOnce)
     tree.File(L"d\\x.txt", "x");
     tree.File(L"d\\sub\\y.txt", "x");
     const std::wstring d = tree.Path(L"d");
-    CFinder::FileFindParamsIn params = TreeParams(d + L";" + Upper(d) + L"\\;" + d + L"\\sub", L"*.txt");
+    TestSearch params = TreeParams(d + L";" + Upper(d) + L"\\;" + d + L"\\sub", L"*.txt");
     params.text = L"x";
     params.replace_text = L"xx";
     CRecordingListener listener;

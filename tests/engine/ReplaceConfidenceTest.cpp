@@ -14,7 +14,7 @@
 
 namespace {
 
-using Params = CFinder::FileFindParamsIn;
+using Params = TestSearch;
 
 struct FileState {
     std::string bytes;
@@ -110,14 +110,15 @@ protected:
         params.text = text;
         params.replace_text = replacement;
         params.replace = true;
-        params.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
+        params.replace_read_only = ReadOnlyPolicy::Replace;
         return params;
     }
     void Replace(CRecordingListener& listener, const Params& params)
     {
         CFinder finder(&listener);
-        finder.SetUndoFolder(UndoFolder());
-        RunToEnd(finder, params, true);
+        Params run = params;
+        run.request.undo_folder = UndoFolder();
+        RunToEnd(finder, run, true);
     }
     std::map<std::wstring, FileState> States() const
     {
@@ -144,7 +145,7 @@ TEST_F(ReplaceConfidence, PreviewWritesNothingAndShowsExactlyWhatTheReplacementD
     params.reg_exp = true;
     params.use_captures = true;
     Params preview = params;
-    preview.dry_run = true;
+    preview.request.mode = RunMode::Preview;
     CRecordingListener previewed;
     Replace(previewed, preview);
     ExpectStates(before);
@@ -178,7 +179,7 @@ TEST_F(ReplaceConfidence, ReplaceInChosenFilesTouchesNoOtherFile)
 {
     const auto before = States();
     Params params = ReplaceParams();
-    params.only_files = {m_tree.Path(L"files\\a.txt"), m_tree.Path(L"files\\sub\\c.txt")};
+    params.request.only_files = {m_tree.Path(L"files\\a.txt"), m_tree.Path(L"files\\sub\\c.txt")};
     CRecordingListener listener;
     Replace(listener, params);
     EXPECT_EQ(L"a.txt sub\\c.txt", listener.SortedPaths(m_tree.Path(L"files")));
@@ -348,8 +349,11 @@ TEST_F(ReplaceConfidence, MissingGroupIsRefusedByName)
     params.replace = true;
     params.reg_exp = true;
     params.use_captures = true;
+    EXPECT_EQ(nullptr, CompileSearch(params, RunRequest{RunMode::Replace}, SearchSettings{}).search);
     CRecordingListener listener;
-    Replace(listener, params);
+    CFinder finder(&listener);
+    finder.Start(Unchecked(params, RunMode::Replace));
+    finder.Wait();
     EXPECT_EQ("x user@host y\r\n", m_tree.Read(L"cap\\t.txt"));
     ASSERT_EQ(1u, listener.Records().size());
     EXPECT_EQ(-1, listener.Records()[0]->replace_count);

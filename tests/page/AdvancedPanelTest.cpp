@@ -98,7 +98,7 @@ TEST_F(PanelsTest, SizeIntervalIsReadAs64BitBytesOrRefused)
         Type(Advanced(), IDC_SIZE_MIN, c.sizeMin);
         Type(Advanced(), IDC_SIZE_MAX, c.sizeMax);
         ::SendDlgItemMessageW(Advanced().GetHwnd(), IDC_SIZE_UNIT, CB_SETCURSEL, static_cast<WPARAM>(c.unit), 0);
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         std::wstring warning;
         EXPECT_EQ(c.ok, CollectShown(criteria, warning));
         if (c.ok) {
@@ -139,10 +139,10 @@ TEST_F(PanelsTest, DatesAreWholeLocalDays)
     ClickCheck(IDC_DATE_CHECK);
     SetDay(Advanced().GetHwnd(), IDC_DATE_FIRST, 2026, 12, 18);
     SetDay(Advanced().GetHwnd(), IDC_DATE_LAST, 2026, 12, 18);
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     std::wstring warning;
     ASSERT_TRUE(CollectShown(criteria, warning));
-    EXPECT_EQ(CFinder::TimeKind::Modified, criteria.time_type);
+    EXPECT_EQ(TimeKind::Modified, criteria.time_type);
     // Midnight local time is not midnight UTC here.
     SYSTEMTIME utc = {};
     ::FileTimeToSystemTime(&criteria.time_min, &utc);
@@ -156,7 +156,7 @@ TEST_F(PanelsTest, DatesAreWholeLocalDays)
     EXPECT_EQ(Ticks(criteria.time_min) + 24ull * 36000000000ull - 1, Ticks(criteria.time_max));
 
     SetDay(Advanced().GetHwnd(), IDC_DATE_FIRST, 2026, 12, 19);
-    CFinder::FileFindParamsIn later;
+    SearchCriteria later;
     EXPECT_FALSE(CollectShown(later, warning));
     EXPECT_EQ(L"Incorrect date interval", warning);
     EXPECT_EQ(::GetDlgItem(Advanced().GetHwnd(), IDC_DATE_FIRST), ::GetFocus());
@@ -174,20 +174,22 @@ TEST_F(PanelsTest, ReplacementIsKeptWholeAndRefusedWhenNotHex)
     Type(Advanced(), IDC_REPLACE_BOX, longText);
     Click(Advanced().ReadOnlyOption());
     Click(Advanced().ReadOnlyOption());  // 2: skip read-only files
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     std::wstring warning;
     ASSERT_TRUE(CollectShown(criteria, warning));
     EXPECT_TRUE(criteria.replace);
     EXPECT_EQ(longText, criteria.replace_text);
     EXPECT_TRUE(criteria.backup);
-    EXPECT_EQ(CFinder::ReadOnlyPolicy::Skip, criteria.replace_read_only);
+    EXPECT_EQ(ReadOnlyPolicy::Skip, criteria.replace_read_only);
 
     Click(General().Option(IDC_OPT_HEX));
     Type(General(), IDC_TEXT_BOX, L"0A");
     Type(Advanced(), IDC_REPLACE_BOX, L"0D0A");
-    CFinder::FileFindParamsIn hex;
-    ASSERT_TRUE(CollectShown(hex, warning));
-    EXPECT_EQ(2u, hex.replace_text_bytes.size());
+    SearchCriteria hex;
+    std::shared_ptr<const CompiledSearch> compiled;
+    ASSERT_TRUE(CollectShown(hex, warning, &compiled));
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(2u, compiled->replacement.size());
     Type(Advanced(), IDC_REPLACE_BOX, L"XY");
     EXPECT_FALSE(CollectShown(hex, warning));
     EXPECT_EQ(L"Text must be in hex format", warning);
@@ -222,7 +224,7 @@ TEST_F(PanelsTest, StoredSizesChooseTheirUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sizeMin << " / " << c.sizeMax);
-        CFinder::FileFindParamsIn stored;
+        SearchCriteria stored;
         stored.size_min = c.sizeMin;
         stored.size_max = c.sizeMax;
         Open(&stored);
@@ -236,34 +238,34 @@ TEST_F(PanelsTest, StoredSizesChooseTheirUnit)
 
 TEST_F(PanelsTest, StoredCriteriaComeBackTheSame)
 {
-    CFinder::FileFindParamsIn stored;
+    SearchCriteria stored;
     stored.path = L"C:\\src;-C:\\src\\out";
     stored.file_name = L"*.cpp;-*.tmp";
     stored.text = L"needle";
     stored.case_sensitive = true;
-    stored.word_wrap = true;
+    stored.whole_words = true;
     stored.include_subfolders = false;
-    stored.hidden = CFinder::AttributeFilter::Without;
-    stored.read_only = CFinder::AttributeFilter::Only;
-    stored.folder = CFinder::AttributeFilter::Without;
+    stored.hidden = AttributeFilter::Without;
+    stored.read_only = AttributeFilter::Only;
+    stored.folder = AttributeFilter::Without;
     stored.size_min = 10240;
     stored.size_max = 20480;
-    stored.time_type = CFinder::TimeKind::Accessed;
+    stored.time_type = TimeKind::Accessed;
     stored.time_min = LocalDayStart(SYSTEMTIME{2026, 3, 0, 29, 0, 0, 0, 0});
     stored.time_max = LocalDayEnd(SYSTEMTIME{2026, 4, 0, 2, 0, 0, 0, 0});
     stored.replace = true;
     stored.replace_text = L"thread";
     stored.backup = false;
-    stored.replace_read_only = CFinder::ReadOnlyPolicy::Skip;
+    stored.replace_read_only = ReadOnlyPolicy::Skip;
     stored.use_captures = true;
     Open(&stored);
-    CFinder::FileFindParamsIn back;
+    SearchCriteria back;
     ASSERT_TRUE(Panels().CollectCriteria(back, true));
     EXPECT_EQ(stored.path, back.path);
     EXPECT_EQ(stored.file_name, back.file_name);
     EXPECT_EQ(stored.text, back.text);
     EXPECT_EQ(stored.case_sensitive, back.case_sensitive);
-    EXPECT_EQ(stored.word_wrap, back.word_wrap);
+    EXPECT_EQ(stored.whole_words, back.whole_words);
     EXPECT_EQ(stored.reg_exp, back.reg_exp);
     EXPECT_EQ(stored.binary, back.binary);
     EXPECT_EQ(stored.include_subfolders, back.include_subfolders);
@@ -305,7 +307,7 @@ TEST_F(PanelsTest, UseCapturesIsOffByDefaultAndARunRefusesAMissingGroupByName)
         if (Advanced().CapturesOption().IsChecked() != c.captures)
             Click(Advanced().CapturesOption());
         Type(Advanced(), IDC_REPLACE_BOX, c.replacement);
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         std::wstring warning;
         EXPECT_EQ(c.runs, CollectShown(criteria, warning));
         EXPECT_EQ(c.warning, warning);

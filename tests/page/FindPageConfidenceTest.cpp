@@ -31,11 +31,11 @@ public:
 
 class FindPageConfidence : public PageTest {
 protected:
-    CFinder::FileFindParamsIn ReplaceCriteria()
+    SearchCriteria ReplaceCriteria()
     {
         m_tree.File(L"a.txt", "one needle needle\r\n");
         m_tree.File(L"b.txt", "needle\r\n");
-        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+        SearchCriteria criteria = TreeCriteria(L"*.txt", L"needle");
         criteria.replace = true;
         criteria.replace_text = L"pin";
         return criteria;
@@ -178,7 +178,7 @@ TEST_F(FindPageConfidence, ThePreviewButtonPreviewsAndTheMatchesViewShowsOldAndN
 
 TEST_F(FindPageConfidence, ReplaceInSelectedFilesFromTheContextMenuKeepsTheOtherRows)
 {
-    CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+    SearchCriteria criteria = ReplaceCriteria();
     criteria.replace = false;
     CFindPage& page = OpenPage(criteria);
     ASSERT_TRUE(RunToEnd(page));
@@ -247,7 +247,7 @@ TEST_F(FindPageConfidence, TheReplaceCommandsAreGreyedByState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+        SearchCriteria criteria = ReplaceCriteria();
         criteria.replace = c.replace;
         CFindPage& page = OpenPage(criteria);
         c.prepare(page);
@@ -293,10 +293,12 @@ TEST_F(FindPageConfidence, TheUndoButtonStaysWithThePageWhoseReplacementTheJourn
     HWND undo = m_main->GetUndoButton();
     EXPECT_TRUE(::IsWindowVisible(undo));
     m_tree.File(L"c.txt", "needle\r\n");
-    CFinder::FileFindParamsIn criteria = TreeCriteria(L"c.txt", L"needle");
+    SearchCriteria criteria = TreeCriteria(L"c.txt", L"needle");
     criteria.replace = true;
     criteria.replace_text = L"pin";
-    m_main->CreatePage(nullptr, &criteria, L"Second");
+    PageData page;
+    page.criteria = criteria;
+    m_main->CreatePage(nullptr, &page, L"Second");
     CFindPage* second = m_main->SelectedPage();
     ASSERT_NE(&first, second);
     EXPECT_FALSE(::IsWindowVisible(undo));   // a page that replaced nothing
@@ -423,7 +425,7 @@ TEST_F(FindPageConfidence, UseCapturesIsStoredWithThePageAndReachesTheRun)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CFinder::FileFindParamsIn criteria = ReplaceCriteria();
+        SearchCriteria criteria = ReplaceCriteria();
         criteria.text = L"need(le)";
         criteria.reg_exp = true;
         criteria.replace_text = L"$1";

@@ -100,7 +100,7 @@ TEST_F(FindPageKeys, ClearCriteriaEmptiesThemAndDisablesTheActionButton)
     CFindPage& page = OpenPage(TreeCriteria(L"*.txt", L"needle"));
     ASSERT_TRUE(IsActionEnabled(page, IDC_FIND));
     page.GetActionPanel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CLEAR_CRITERIA, BN_CLICKED), 0);
-    CFinder::FileFindParamsIn cleared;
+    SearchCriteria cleared;
     page.CollectCriteria(cleared);
     EXPECT_EQ(L"", cleared.path);
     EXPECT_EQ(L"", cleared.text);

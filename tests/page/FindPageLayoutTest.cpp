@@ -53,7 +53,7 @@ TEST_F(FindPageLayout, LowerPaneClosesForNamesOnlyAndOpensAtTheSavedShareForCont
     EXPECT_EQ(dragged, page.GetSavedShare());
 
     // A names-only run closes the pane and keeps the share.
-    CFinder::FileFindParamsIn namesOnly = TreeCriteria(L"*.txt", L"");
+    SearchCriteria namesOnly = TreeCriteria(L"*.txt", L"");
     page.StartSearch(namesOnly, CFindPage::RunKind::Find);
     EXPECT_EQ(1.0, page.GetResultsShare());
     EXPECT_EQ(dragged, page.GetSavedShare());

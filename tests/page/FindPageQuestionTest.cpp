@@ -15,7 +15,7 @@ protected:
             m_tree.File(name, "needle");
             m_tree.AddAttributes(name, FILE_ATTRIBUTE_READONLY);
         }
-        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+        SearchCriteria criteria = TreeCriteria(L"*.txt", L"needle");
         criteria.replace = true;
         criteria.replace_text = L"pin";
         return OpenPage(criteria);

@@ -29,8 +29,8 @@ protected:
         std::vector<PageData> pages;
         for (const auto& [id, active] : idsAndActive) {
             PageData data;
-            data.path = L"C:\\data";
-            data.file_name = L"*.txt";
+            data.criteria.path = L"C:\\data";
+            data.criteria.file_name = L"*.txt";
             data.tab_id = id;
             data.tab_active = active;
             data.tab_name = L"Page " + std::to_wstring(id);

@@ -112,7 +112,7 @@ TEST_F(FindPageRun, EnterRunsReplaceWhenReplaceIsCheckedElseFind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replace ? "Replace checked" : "Replace not checked");
         m_tree.File(L"a.txt", "one needle");
-        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+        SearchCriteria criteria = TreeCriteria(L"*.txt", L"needle");
         criteria.replace = c.replace;
         criteria.replace_text = L"pin";
         CFindPage& page = OpenPage(criteria);
@@ -140,14 +140,15 @@ TEST_F(FindPageRun, TrailingBackslashGoesOnceAndOnlyAtTheEnd)
     m_tree.Folder(L"x");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "suffix: \"" << std::string(c.suffix.begin(), c.suffix.end()) << "\"");
-        CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"");
+        SearchCriteria criteria = TreeCriteria(L"*.txt", L"");
         criteria.path += c.suffix;
         CFindPage& page = OpenPage(criteria);
         ASSERT_TRUE(RunToEnd(page));
-        CFinder::FileFindParamsIn box;
+        SearchCriteria box;
         page.CollectCriteria(box);
         EXPECT_EQ(m_tree.Root() + c.expected, box.path);
-        EXPECT_EQ(m_tree.Root() + c.expected, page.GetRunParams().path);
+        ASSERT_NE(nullptr, page.GetRunCriteria());
+        EXPECT_EQ(m_tree.Root() + c.expected, page.GetRunCriteria()->path);
         Close(*m_main);
         m_main.reset();
     }
@@ -155,7 +156,7 @@ TEST_F(FindPageRun, TrailingBackslashGoesOnceAndOnlyAtTheEnd)
 
 TEST_F(FindPageRun, ActionButtonIsDisabledWhileThePathIsEmpty)
 {
-    CFinder::FileFindParamsIn criteria = TreeCriteria(L"*.txt", L"needle");
+    SearchCriteria criteria = TreeCriteria(L"*.txt", L"needle");
     criteria.path.clear();
     CFindPage& page = OpenPage(criteria);
     EXPECT_FALSE(IsActionEnabled(page, IDC_FIND));

@@ -74,7 +74,7 @@ TEST(FindPageHost, ARunThatEndsUnseenShowsTheBalloonAShownOneDoesNot)
         CFakeHost host;
         CFindPage page(host, parentHwnd, 3);
         ASSERT_TRUE(page.CreatePageWindow(RECT{0, 0, 600, 400}, nullptr, nullptr));
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         criteria.path = L"C:\\no such folder here";
         criteria.file_name = L"*.*";
         criteria.replace = c.replace;

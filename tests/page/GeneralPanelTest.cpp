@@ -66,13 +66,13 @@ TEST_F(PanelsTest, OptionRulesEnableAndCountTheContentButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CFinder::FileFindParamsIn stored;
+        SearchCriteria stored;
         stored.path = L"C:\\";
         stored.file_name = L"*.*";
         stored.text = c.text;
         stored.reg_exp = c.regExp;
         stored.binary = c.hex;
-        stored.folder = static_cast<CFinder::AttributeFilter>(c.folders);
+        stored.folder = static_cast<AttributeFilter>(c.folders);
         Open(&stored);
         // Filling gives hex no say once the expression is on: set it as a click would.
         if (c.regExp && c.hex) {
@@ -153,7 +153,7 @@ TEST_F(PanelsTest, PathsAreCheckedIncludedAndExcludedAlike)
         SCOPED_TRACE(c.name);
         Open();
         Type(General(), IDC_PATH_BOX, c.path);
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         std::wstring warning;
         EXPECT_EQ(c.ok, CollectShown(criteria, warning));
         if (c.ok) {
@@ -186,12 +186,14 @@ TEST_F(PanelsTest, HexTextsBecomeBytesOrAreRefused)
         Type(General(), IDC_PATH_BOX, folder.Root());
         Type(General(), IDC_TEXT_BOX, c.text);
         Click(General().Option(IDC_OPT_HEX));
-        CFinder::FileFindParamsIn criteria;
+        SearchCriteria criteria;
         std::wstring warning;
-        EXPECT_EQ(c.ok, CollectShown(criteria, warning));
+        std::shared_ptr<const CompiledSearch> compiled;
+        EXPECT_EQ(c.ok, CollectShown(criteria, warning, &compiled));
         if (c.ok) {
             EXPECT_TRUE(criteria.binary);
-            EXPECT_EQ(c.bytes, criteria.text_bytes.size());
+            ASSERT_TRUE(compiled);
+            EXPECT_EQ(c.bytes, compiled->pattern.size());
         } else {
             EXPECT_EQ(c.warning, warning);
             EXPECT_EQ(::GetDlgItem(General().GetHwnd(), IDC_TEXT_BOX), ::GetFocus());
@@ -206,7 +208,7 @@ TEST_F(PanelsTest, InvalidRegularExpressionSaysWhereAndStartsNothing)
     Type(General(), IDC_PATH_BOX, folder.Root());
     Type(General(), IDC_TEXT_BOX, L"ab(cd");
     Click(General().Option(IDC_OPT_REG_EXP));
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     std::wstring warning;
     EXPECT_FALSE(CollectShown(criteria, warning));
     EXPECT_EQ(0u, warning.find(L"The regular expression is not valid at position 5: ")) << testing::PrintToString(warning);
@@ -234,7 +236,7 @@ TEST_F(PanelsTest, QuietCollectionNeverStopsNorShowsAnything)
     ClickCheck(IDC_SIZE_CHECK);
     Type(Advanced(), IDC_SIZE_MIN, L"12abc");
     CModalDriver driver(ModalKind::Dialog, Page(), [](HWND box) { ::SendMessageW(box, WM_COMMAND, IDOK, 0); });
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     EXPECT_TRUE(Panels().CollectCriteria(criteria, true));
     EXPECT_FALSE(driver.Opened());
     EXPECT_EQ(L"Z:\\no\\such\\folder;;-Q:\\neither", criteria.path);
@@ -348,12 +350,12 @@ TEST_F(PanelsTest, FocusedPathBoxShowsTheStartOfAPathLongerThanTheBox)
 
 TEST_F(PanelsTest, ClearingGoesBackToANewPage)
 {
-    CFinder::FileFindParamsIn stored;
+    SearchCriteria stored;
     stored.path = L"C:\\";
     stored.file_name = L"*.txt";
     stored.text = L"abc";
     stored.case_sensitive = true;
-    stored.hidden = CFinder::AttributeFilter::Without;
+    stored.hidden = AttributeFilter::Without;
     Open(&stored);
     ASSERT_TRUE(IsOn(IDC_OPT_CASE));
     Panels().ClearCriteria();

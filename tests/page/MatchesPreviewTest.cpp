@@ -19,7 +19,7 @@ protected:
                        CFindPage::RunKind kind = CFindPage::RunKind::Find,
                        const std::wstring& replacement = std::wstring())
     {
-        CFinder::FileFindParamsIn criteria = TreeCriteria(masks, text);
+        SearchCriteria criteria = TreeCriteria(masks, text);
         criteria.replace = kind == CFindPage::RunKind::Replace;
         criteria.replace_text = replacement;
         CFindPage& page = OpenPage(criteria);

@@ -10,20 +10,22 @@ int CScriptedAsker::Ask(HWND, const std::wstring& path)
     return answer ? answer(path) : CFinder::READ_ONLY_SKIP_THIS;
 }
 
-CFindPage& PageTest::OpenPage(const CFinder::FileFindParamsIn& criteria)
+CFindPage& PageTest::OpenPage(const SearchCriteria& criteria)
 {
     m_main = Open();
-    m_main->CreatePage(nullptr, &criteria, L"Test page");
+    PageData stored;
+    stored.criteria = criteria;
+    m_main->CreatePage(nullptr, &stored, L"Test page");
     CFindPage* page = m_main->SelectedPage();
     page->SetReadOnlyAsker(m_asker);
     PumpMessages();
     return *page;
 }
 
-CFinder::FileFindParamsIn PageTest::TreeCriteria(const std::wstring& masks,
+SearchCriteria PageTest::TreeCriteria(const std::wstring& masks,
                                                  const std::wstring& text) const
 {
-    CFinder::FileFindParamsIn criteria;
+    SearchCriteria criteria;
     criteria.path = m_tree.Root();
     criteria.file_name = masks;
     criteria.text = text;

@@ -48,9 +48,9 @@ public:
 class PageTest : public MainWindowTest {
 protected:
     // The main window, and a new page on criteria (selected, shown).
-    CFindPage& OpenPage(const CFinder::FileFindParamsIn& criteria);
+    CFindPage& OpenPage(const SearchCriteria& criteria);
     // Criteria for the tree: its root, every subfolder, the masks, a text.
-    CFinder::FileFindParamsIn TreeCriteria(const std::wstring& masks, const std::wstring& text) const;
+    SearchCriteria TreeCriteria(const std::wstring& masks, const std::wstring& text) const;
     // Runs the default action (the Enter key) and waits for the run's end.
     bool RunToEnd(CFindPage& page);
     bool WaitForEnd(CFindPage& page);

@@ -43,7 +43,7 @@ PanelsTest::~PanelsTest()
     GetApp().SetActivePanel(nullptr);
 }
 
-void PanelsTest::Open(const CFinder::FileFindParamsIn* initial)
+void PanelsTest::Open(const SearchCriteria* initial)
 {
     m_panels = std::make_unique<CCriteriaPanels>(m_host);
     ASSERT_TRUE(m_panels->Create(m_page, initial));
@@ -98,7 +98,8 @@ void PanelsTest::DeliverPosted()
     }
 }
 
-bool PanelsTest::CollectShown(CFinder::FileFindParamsIn& criteria, std::wstring& warning)
+bool PanelsTest::CollectShown(SearchCriteria& criteria, std::wstring& warning,
+                              std::shared_ptr<const CompiledSearch>* compiled)
 {
     warning.clear();
     CModalDriver driver(ModalKind::Dialog, m_page, [&](HWND box) {
@@ -108,6 +109,14 @@ bool PanelsTest::CollectShown(CFinder::FileFindParamsIn& criteria, std::wstring&
         ::SendMessageW(box, WM_COMMAND, IDOK, 0);
     });
     bool collected = Panels().CollectCriteria(criteria, false);
+    if (collected) {
+        CompileResult result = CompileSearch(criteria, RunRequest{}, SearchSettings{});
+        if (!result.search)
+            Panels().ShowRefusal(result.refusal);
+        collected = result.search != nullptr;
+        if (compiled)
+            *compiled = std::move(result.search);
+    }
     if (driver.Opened()) {
         EXPECT_TRUE(driver.Result());
     }

@@ -27,7 +27,7 @@ protected:
     ~PanelsTest() override;
 
     // Makes both panels, filled from initial when given, and shows them.
-    void Open(const CFinder::FileFindParamsIn* initial = nullptr);
+    void Open(const SearchCriteria* initial = nullptr);
     CFindGeneralDialog& General() { return m_panels->General(); }
     CFindAdvancedDialog& Advanced() { return m_panels->Advanced(); }
     CCriteriaPanels& Panels() { return *m_panels; }
@@ -45,9 +45,12 @@ protected:
     // Delivers what the panels posted to themselves.
     void DeliverPosted();
 
-    // Collects with quiet off; a warning the collection shows is answered
-    // and its text kept in warning (empty when none came).
-    bool CollectShown(CFinder::FileFindParamsIn& criteria, std::wstring& warning);
+    // Collects with quiet off and compiles a Find run as the page does,
+    // the refusal shown by the panels; a warning either shows is answered
+    // and its text kept in warning (empty when none came). The compiled
+    // search goes to compiled when given.
+    bool CollectShown(SearchCriteria& criteria, std::wstring& warning,
+                      std::shared_ptr<const CompiledSearch>* compiled = nullptr);
 
     CRecordingPanelHost m_host;
 

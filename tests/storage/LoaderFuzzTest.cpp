@@ -78,9 +78,9 @@ std::string SeedSettings(const std::wstring& folder)
 void SeedPagesAndResults(const std::wstring& folder)
 {
     PageData page;
-    page.path = L"C:\\a;-C:\\a\\obj";
-    page.text = L"t";
-    page.size_max = 1 << 20;
+    page.criteria.path = L"C:\\a;-C:\\a\\obj";
+    page.criteria.text = L"t";
+    page.criteria.size_max = 1 << 20;
     page.tab_name = L"Mine";
     page.tab_id = 1;
     page.tab_active = true;

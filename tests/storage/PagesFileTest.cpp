@@ -17,7 +17,7 @@ PageData NamedPage(const wchar_t* name, int id, bool active)
     page.tab_name = name;
     page.tab_id = id;
     page.tab_active = active;
-    page.path = L"C:\\work\\" + page.tab_name;
+    page.criteria.path = L"C:\\work\\" + page.tab_name;
     return page;
 }
 
@@ -55,19 +55,19 @@ TEST_F(PagesFileTest, ThreePagesWithTheSecondSelected)
 TEST_F(PagesFileTest, AttributesAreWrittenInTheirOrder)
 {
     PageData page;
-    page.path = L"C:\\a;-C:\\a\\obj";
-    page.file_name = L"*.cpp";
-    page.text = L"x<y";
-    page.size_min = 1024;
-    page.size_max = 5000000000LL;
-    page.time_max = Int64ToFileTime(133000000000000000LL);
-    page.time_type = CFinder::TimeKind::Modified;
-    page.replace = true;
-    page.replace_text = L"\u00E9";
-    page.hidden = CFinder::AttributeFilter::Only;
-    page.folder = CFinder::AttributeFilter::Without;
-    page.word_wrap = true;
-    page.replace_read_only = CFinder::ReadOnlyPolicy::Replace;
+    page.criteria.path = L"C:\\a;-C:\\a\\obj";
+    page.criteria.file_name = L"*.cpp";
+    page.criteria.text = L"x<y";
+    page.criteria.size_min = 1024;
+    page.criteria.size_max = 5000000000LL;
+    page.criteria.time_max = Int64ToFileTime(133000000000000000LL);
+    page.criteria.time_type = TimeKind::Modified;
+    page.criteria.replace = true;
+    page.criteria.replace_text = L"\u00E9";
+    page.criteria.hidden = AttributeFilter::Only;
+    page.criteria.folder = AttributeFilter::Without;
+    page.criteria.whole_words = true;
+    page.criteria.replace_read_only = ReadOnlyPolicy::Replace;
     page.tab_name = L"Mine";
     page.tab_id = 4;
     ASSERT_TRUE(SavePages(m_temp.Path(L""), {page}));
@@ -84,23 +84,19 @@ TEST_F(PagesFileTest, AttributesAreWrittenInTheirOrder)
 TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
 {
     PageData page;
-    page.path = L"\\\\server\\share\\\u6D4B\u8BD5";
-    page.file_name = L"--x;-y";
-    page.text = L"  spaced \"quoted\" & 'single'  ";
-    page.text_bytes = L"not stored";
-    page.replace_text = L"r";
-    page.replace_text_bytes = L"not stored";
-    page.case_sensitive = page.include_subfolders = page.reg_exp = page.binary = page.backup = true;
-    page.use_captures = true;
-    page.unicode = page.matches_only = true;
-    page.little_endian = page.null_as_binary = false;
-    page.max_matches = 9;
-    page.size_min = -1;
-    page.size_max = INT64_MAX;
-    page.time_min = Int64ToFileTime(INT64_MIN);
-    page.time_max = Int64ToFileTime(-1);
-    page.time_type = CFinder::TimeKind::Accessed;
-    page.read_only = CFinder::AttributeFilter::Without;
+    page.criteria.path = L"\\\\server\\share\\\u6D4B\u8BD5";
+    page.criteria.file_name = L"--x;-y";
+    page.criteria.text = L"  spaced \"quoted\" & 'single'  ";
+    page.criteria.replace_text = L"r";
+    page.criteria.case_sensitive = page.criteria.include_subfolders = page.criteria.reg_exp = page.criteria.binary = page.criteria.backup = true;
+    page.criteria.use_captures = true;
+    page.criteria.unicode = true;
+    page.criteria.size_min = -1;
+    page.criteria.size_max = INT64_MAX;
+    page.criteria.time_min = Int64ToFileTime(INT64_MIN);
+    page.criteria.time_max = Int64ToFileTime(-1);
+    page.criteria.time_type = TimeKind::Accessed;
+    page.criteria.read_only = AttributeFilter::Without;
     page.tab_id = INT_MAX;
     page.tab_active = true;
     ASSERT_TRUE(SavePages(m_temp.Path(L""), {page}));
@@ -108,26 +104,22 @@ TEST_F(PagesFileTest, EveryStoredFieldRoundTripsAndOthersAreNotStored)
     ASSERT_TRUE(LoadPages(m_temp.Path(L""), read));
     ASSERT_EQ(1u, read.size());
     const PageData& r = read[0];
-    EXPECT_EQ(page.path, r.path);
-    EXPECT_EQ(page.file_name, r.file_name);
-    EXPECT_EQ(page.text, r.text);   // attributes are not condensed
-    EXPECT_EQ(page.replace_text, r.replace_text);
-    EXPECT_TRUE(r.case_sensitive && r.include_subfolders && r.reg_exp && r.binary && r.backup);
-    EXPECT_TRUE(r.use_captures);
-    EXPECT_EQ(-1, r.size_min);
-    EXPECT_EQ(INT64_MAX, r.size_max);
-    EXPECT_EQ(INT64_MIN, FileTimeToInt64(r.time_min));
-    EXPECT_EQ(-1, FileTimeToInt64(r.time_max));
-    EXPECT_EQ(CFinder::TimeKind::Accessed, r.time_type);
-    EXPECT_EQ(CFinder::AttributeFilter::Without, r.read_only);
+    EXPECT_EQ(page.criteria.path, r.criteria.path);
+    EXPECT_EQ(page.criteria.file_name, r.criteria.file_name);
+    EXPECT_EQ(page.criteria.text, r.criteria.text);   // attributes are not condensed
+    EXPECT_EQ(page.criteria.replace_text, r.criteria.replace_text);
+    EXPECT_TRUE(r.criteria.case_sensitive && r.criteria.include_subfolders && r.criteria.reg_exp && r.criteria.binary && r.criteria.backup);
+    EXPECT_TRUE(r.criteria.use_captures);
+    EXPECT_EQ(-1, r.criteria.size_min);
+    EXPECT_EQ(INT64_MAX, r.criteria.size_max);
+    EXPECT_EQ(INT64_MIN, FileTimeToInt64(r.criteria.time_min));
+    EXPECT_EQ(-1, FileTimeToInt64(r.criteria.time_max));
+    EXPECT_EQ(TimeKind::Accessed, r.criteria.time_type);
+    EXPECT_EQ(AttributeFilter::Without, r.criteria.read_only);
     EXPECT_EQ(INT_MAX, r.tab_id);
     EXPECT_TRUE(r.tab_active);
-    // Recomputed by the page for each run, never read from the file.
-    EXPECT_EQ(L"", r.text_bytes);
-    EXPECT_EQ(L"", r.replace_text_bytes);
-    EXPECT_FALSE(r.unicode || r.matches_only);
-    EXPECT_TRUE(r.little_endian && r.null_as_binary);
-    EXPECT_EQ(0u, r.max_matches);
+    // Not a stored criterion: never read from the file.
+    EXPECT_FALSE(r.criteria.unicode);
 }
 
 TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
@@ -140,16 +132,16 @@ TEST_F(PagesFileTest, MissingAttributesKeepDefaultsAndNumbersUseLeadingDigits)
     std::vector<PageData> read;
     ASSERT_TRUE(LoadPages(m_temp.Path(L""), read));
     ASSERT_EQ(2u, read.size());
-    EXPECT_EQ(L"C:\\", read[0].path);
-    EXPECT_EQ(7, static_cast<int>(read[0].hidden));  // kept as the file says
-    EXPECT_EQ(12, read[0].size_max);
+    EXPECT_EQ(L"C:\\", read[0].criteria.path);
+    EXPECT_EQ(7, static_cast<int>(read[0].criteria.hidden));  // kept as the file says
+    EXPECT_EQ(12, read[0].criteria.size_max);
     EXPECT_TRUE(read[0].tab_active);          // any non-zero value
     EXPECT_EQ(L"", read[0].tab_name);         // no tab_name: the main window names it
     EXPECT_EQ(0, read[0].tab_id);
-    EXPECT_EQ(CFinder::AttributeFilter::Any, read[1].hidden);
-    EXPECT_FALSE(read[1].case_sensitive);
-    EXPECT_FALSE(read[0].use_captures || read[1].use_captures);   // pages stored before it
-    EXPECT_EQ(0, FileTimeToInt64(read[1].time_min));
+    EXPECT_EQ(AttributeFilter::Any, read[1].criteria.hidden);
+    EXPECT_FALSE(read[1].criteria.case_sensitive);
+    EXPECT_FALSE(read[0].criteria.use_captures || read[1].criteria.use_captures);   // pages stored before it
+    EXPECT_EQ(0, FileTimeToInt64(read[1].criteria.time_min));
     EXPECT_EQ(0, ActivePageIndex(read));
 }
 
