@@ -41,8 +41,7 @@ int HandOverToRunning(HWND running, const StartArguments& arguments)
 {
     if (HandOverTo(running, arguments.path, kHandOverTimeoutMs))
         return 0;
-    ::MessageBoxW(nullptr, LoadResourceString(IDS_MSG_INSTANCE_NOT_ANSWERING).c_str(),
-                  kProgramName, MB_OK | MB_ICONWARNING);
+    ShowStartMessage(LoadResourceString(IDS_MSG_INSTANCE_NOT_ANSWERING), MB_ICONWARNING);
     return 1;
 }
 

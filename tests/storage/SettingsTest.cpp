@@ -109,7 +109,7 @@ struct LoadCase {
 };
 
 // A version 1 file with a window position, one value and these extensions.
-std::string WithExtensions(const char* extensions)
+std::string WithExtensions(const std::string& extensions)
 {
     return std::string("<settings version='1'><window_pos left='1' top='2' width='3' height='4'/>"
                        "<max_number_matches>7</max_number_matches><extensions>") +
@@ -136,6 +136,13 @@ TEST_F(SettingsFileTest, LoadReadsExtensionsAndFallsBackToDefaults)
         {"handler text without digits", WithExtensions("<extension name='*' handler='1'/>"
                                                        "<extension name='log' handler='x'/>"),
          true, kDefaultTable, {L"log"}, 7},
+        // What the Add dialog refuses now, stored by an earlier one: read as it is.
+        {"entries the Add dialog would refuse", WithExtensions("<extension name='*' handler='1'/>"
+                                                             "<extension name='.txt' handler='0'/>"
+                                                             "<extension name='*.zzq' handler='0'/>"
+                                                             "<extension name='" + std::string(300, 'x') +
+                                                             "' handler='0'/>"),
+         true, kDefaultTable, {L".txt", L"*.zzq", std::wstring(300, L'x')}, 7},
         {"version 1 keeps star 2", WithExtensions("<extension name='*' handler='2'/>"),
          true, {{L"*", 2}}, {}, 7},
         {"incomplete entries skipped, later name wins",
