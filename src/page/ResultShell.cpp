@@ -1,6 +1,8 @@
 #include "page/ResultShell.h"
 
 #include "shell/Clipboard.h"
+#include "shell/LongPathDelete.h"
+#include "shell/ShellPath.h"
 
 bool CResultShell::Open(HWND owner, const std::wstring& path)
 {
@@ -9,6 +11,14 @@ bool CResultShell::Open(HWND owner, const std::wstring& path)
 
 DeleteResult CResultShell::Delete(HWND owner, const std::vector<std::wstring>& paths, DeleteMode mode)
 {
+    // One row too long for the shell: the Delete key does what its menu's
+    // Delete does, through the long form.
+    if (paths.size() == 1 && mode != DeleteMode::Silently && IsLongerThanShellTakes(paths.front())) {
+        DeleteResult result;
+        result.succeeded = DeleteLongPath(owner, paths.front());
+        result.removed = MissingPaths(paths);
+        return result;
+    }
     return DeleteFiles(owner, paths, mode);
 }
 

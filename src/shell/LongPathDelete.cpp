@@ -42,6 +42,11 @@ DWORD RemoveAt(const std::wstring& longForm)
 
 }  // namespace
 
+bool IsLongerThanShellTakes(const std::wstring& path)
+{
+    return StripLongPathPrefix(path).size() >= MAX_PATH;
+}
+
 bool DeleteLongPath(HWND owner, const std::wstring& path)
 {
     const std::wstring plain = StripLongPathPrefix(path);

@@ -8,6 +8,10 @@
 
 #include <string>
 
+// Whether the path is longer than the shell takes (plain form, 260
+// characters or more): its row is deleted here, not by the shell.
+bool IsLongerThanShellTakes(const std::wstring& path);
+
 // Asks, owned by owner, then deletes the file or the empty folder; a failure
 // is told with the platform's reason. True when nothing is at the path any
 // more afterwards.

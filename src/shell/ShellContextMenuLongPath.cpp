@@ -25,7 +25,7 @@ void AppendItem(HMENU menu, UINT id, UINT text)
 
 bool CShellContextMenu::NeedsOwnMenu(const std::wstring& path)
 {
-    return StripLongPathPrefix(path).size() >= MAX_PATH;
+    return IsLongerThanShellTakes(path);
 }
 
 ContextMenuResult CShellContextMenu::ShowLongPathMenu(POINT at)

@@ -359,11 +359,16 @@ TEST(LongPathRow, ShiftF10GivesTheOwnMenuWhoseItemsWorkThroughTheLongForm)
     EXPECT_EQ(L"The path of \"" + path + L"\" is too long for the Recycle Bin. Delete it for ever?", asked[0]);
     EXPECT_TRUE(tree.Exists(relativeFolder + L"\\" + name));
     EXPECT_EQ(1, list.GetRowCount());
+    // The Delete key asks the same question.
+    ::SendMessageW(harness.List(), WM_COMMAND, MAKEWPARAM(ID_EDIT_DELETE, 0), 0);
+    ASSERT_EQ(2u, asked.size());
+    EXPECT_EQ(asked[0], asked[1]);
+    EXPECT_EQ(1, list.GetRowCount());
     tree.AddAttributes(relativeFolder + L"\\" + name, FILE_ATTRIBUTE_READONLY);
     answer = IDYES;
     shiftF10(ID_FILES_DELETE);
     SetMessageBoxSeam(nullptr);
-    EXPECT_EQ(2u, asked.size()) << "no failure told";
+    EXPECT_EQ(3u, asked.size()) << "no failure told";
     EXPECT_FALSE(tree.Exists(relativeFolder + L"\\" + name));
     EXPECT_EQ(0, list.GetRowCount());
 }
