@@ -72,6 +72,7 @@ bool CByteScan::Set(const std::wstring& text, bool caseSensitive, bool wholeWord
     if (m_text == text && m_caseSensitive == caseSensitive && !m_ascii.empty()) return m_enabled;
     m_text = text;
     m_caseSensitive = caseSensitive;
+    m_begun = false;
     m_needle.clear();
     m_ascii.clear();
     m_others.clear();
@@ -117,6 +118,10 @@ void CByteScan::Begin(TextEncoding encoding)
 {
     m_tail.clear();
     m_offset = 0;
+    // Every file of a run in the same encoding has the same bytes to look for.
+    if (m_begun && encoding == m_begunFor) return;
+    m_begun = true;
+    m_begunFor = encoding;
     m_unit = encoding == ENCODING_UTF16LE || encoding == ENCODING_UTF16BE ? 2 : 1;
     m_lowAt = encoding == ENCODING_UTF16BE ? 1 : 0;
     m_otherBytes.clear();

@@ -65,6 +65,8 @@ private:
     void KeepTail(const uint8_t* bytes, size_t size);
 
     bool m_enabled = false;
+    bool m_begun = false;          // the bytes below are those of m_begunFor
+    TextEncoding m_begunFor = ENCODING_ANSI;
     std::wstring m_text;
     std::string m_needle;      // lower-cased without case; the file's bytes of it
     std::string m_ascii;       // the same, one byte a character

@@ -81,7 +81,9 @@ CompileResult CompileSearch(const SearchCriteria& criteria, const RunRequest& re
     search->criteria = criteria;
     search->request = request;
     search->settings = settings;
-    search->masks.Set(criteria.file_name);
+    search->filters = MakeEntryFilters(criteria);
+    if (!criteria.reg_exp && search->SearchesContent())
+        search->matcher = MakePlainMatcher(search->pattern, search->case_sensitive, criteria.whole_words);
     result.search = std::move(search);
     return result;
 }

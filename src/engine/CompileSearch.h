@@ -8,9 +8,10 @@
 // What stays with the front ends is what only they can know: whether a box's
 // text is a number, whether the folders typed exist on this machine.
 
-#include "engine/NameMasks.h"
+#include "engine/EntryFilters.h"
 #include "engine/RunRequest.h"
 #include "engine/SearchCriteria.h"
+#include "engine/TextMatcher.h"
 
 #include <cstddef>
 #include <memory>
@@ -39,7 +40,10 @@ struct CompiledSearch {
     std::wstring pattern;
     std::wstring replacement;  // the same for replace_text; empty without a pattern
     bool case_sensitive = false;  // a hex search always is
-    CNameMasks masks;          // of criteria.file_name
+    // The pattern's matcher, shared by the run's threads; null for a
+    // regular expression (its handler compiles it) and without a pattern.
+    std::shared_ptr<const ITextMatcher> matcher;
+    EntryFilters filters;      // one for each criterion that is set
 
     bool SearchesContent() const { return !pattern.empty(); }
 };

@@ -145,9 +145,9 @@ HandlerRunInputs InputsOf(const ContentPassParams& params, const CTextFinder& ha
 {
     HandlerRunInputs inputs;
     inputs.pattern = params.pattern;
+    inputs.matcher = params.matcher;
     inputs.path = params.path;
     inputs.unicode = params.unicode;
-    inputs.little_endian = true;
     inputs.case_sensitive = params.case_sensitive;
     inputs.whole_words = params.whole_words;
     inputs.cap = params.cap;

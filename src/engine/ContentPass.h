@@ -12,6 +12,7 @@
 
 struct ContentPassParams {
     std::wstring pattern;        // the text to find, as typed
+    std::shared_ptr<const ITextMatcher> matcher;  // the run's, for plain text; may be null
     std::wstring path;
     bool unicode = false;
     bool case_sensitive = false;

@@ -98,6 +98,7 @@ void CContentPool::Run()
 {
     CFileHandlerFactory factory(m_setup.stop_event, m_setup.stop_flag);
     factory.SetConfig(m_setup.config);
+    factory.SetReadBlockBytes(m_setup.read_block_bytes);
     ContentPassParams pass = m_setup.pass;
     while (ContentJob* job = Take()) {
         ContentOutcome outcome;

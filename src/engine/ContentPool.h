@@ -46,6 +46,7 @@ public:
         const std::atomic<bool>* stop_flag = nullptr;  // the finder's, borrowed
         ContentPassParams pass;                      // every input but the path
         bool regular = false;
+        size_t read_block_bytes = 0;                 // 0: the reader's own
         size_t max_pending = 64;                     // jobs queued or being tested at most
     };
 

@@ -32,6 +32,7 @@ Handler* CFileHandlerFactory::Prepared(std::unique_ptr<Handler>& handler)
     if (!handler) handler = std::make_unique<Handler>();
     handler->SetStopEvent(m_stopEvent);
     handler->SetStopFlag(m_stopFlag);
+    handler->SetReadBlockBytes(m_readBlockBytes);
     return handler.get();
 }
 

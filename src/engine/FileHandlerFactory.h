@@ -23,6 +23,8 @@ public:
     // The configuration read by every later request. Set while no run uses
     // the factory.
     void SetConfig(const FileHandlerConfig& config) { m_config = config; }
+    // Bytes that every later handler reads at a time (0: the reader's own).
+    void SetReadBlockBytes(size_t bytes) { m_readBlockBytes = bytes; }
     const FileHandlerConfig& Config() const { return m_config; }
 
     CTextFinder* GetFinder(const std::wstring& extension, bool regular) override;
@@ -39,6 +41,7 @@ private:
     HANDLE m_stopEvent;
     const std::atomic<bool>* m_stopFlag;
     FileHandlerConfig m_config;
+    size_t m_readBlockBytes = 0;
     std::unique_ptr<CTextFinder> m_textFinder;
     std::unique_ptr<CRegexpTextFinder> m_regexpFinder;
     std::unique_ptr<CTextReplacer> m_textReplacer;

@@ -28,7 +28,7 @@ CFinder::~CFinder()
 
 void CFinder::Start(std::shared_ptr<const CompiledSearch> search)
 {
-    if (m_state.load() != STATE_IDLE || !search) return;
+    if (m_state.load() != State::Idle || !search) return;
     Join();  // the handle of a run that ended on its own
     m_search = std::move(search);
     m_criteria = &m_search->criteria;
@@ -36,7 +36,8 @@ void CFinder::Start(std::shared_ptr<const CompiledSearch> search)
     m_readOnlyPolicy = m_criteria->replace_read_only;
     m_threads = ClampContentThreads(m_search->request.threads);
     m_factory->SetConfig(m_search->settings.handlers);
-    m_state.store(m_search->request.Replaces() ? STATE_REPLACING : STATE_FINDING);
+    m_factory->SetReadBlockBytes(m_search->request.read_block_bytes);
+    m_state.store(m_search->request.Replaces() ? State::Replacing : State::Finding);
     m_stopRequested.store(false);
     ::ResetEvent(m_stopEvent.Get());
     ::ResetEvent(m_stoppingEvent.Get());
@@ -56,7 +57,7 @@ void CFinder::Stop()
 {
     RequestStop();
     Join();
-    m_state.store(STATE_IDLE);
+    m_state.store(State::Idle);
 }
 
 void CFinder::Wait()
@@ -101,6 +102,7 @@ ContentPassParams CFinder::PassParams(const std::wstring& longPath) const
 {
     ContentPassParams pass;
     pass.pattern = m_search->pattern;
+    pass.matcher = m_search->matcher;
     pass.path = longPath;
     pass.unicode = m_criteria->unicode;
     pass.case_sensitive = m_search->case_sensitive;
@@ -124,7 +126,7 @@ void CFinder::RunMatchesOnly()
     // Nothing of the run's own state is read from here on.
     m_criteria = nullptr;
     m_search.reset();
-    m_state.store(STATE_IDLE);
+    m_state.store(State::Idle);
     if (m_idleSeam) m_idleSeam();
     if (!stopped) m_listener->OnMatchesBuilt(std::move(path), std::move(matches), outcome.incomplete);
 }
@@ -169,6 +171,7 @@ void CFinder::RunSearch()
         setup.stop_flag = &m_stopRequested;
         setup.pass = PassParams(std::wstring());
         setup.regular = m_criteria->reg_exp;
+        setup.read_block_bytes = request.read_block_bytes;
         setup.max_pending = kPendingPerThread * static_cast<size_t>(m_threads);
         m_pooled = std::make_unique<CPooledReports>(m_listener, setup);
     }
@@ -190,7 +193,7 @@ void CFinder::RunSearch()
     // The last use of the search: once idle, the owner may start the next.
     m_criteria = nullptr;
     m_search.reset();
-    m_state.store(STATE_IDLE);
+    m_state.store(State::Idle);
     if (m_idleSeam) m_idleSeam();
     m_listener->OnFinished(cancelled);
 }

@@ -88,7 +88,7 @@ public:
     };
 
     // States: idle, a find or Matches run active, a replace run active.
-    enum State : int { STATE_IDLE = 0, STATE_FINDING = 1, STATE_REPLACING = 2 };
+    enum class State { Idle, Finding, Replacing };
 
     // listener is borrowed and must outlive the finder.
     explicit CFinder(IFileFindListener* listener);
@@ -112,7 +112,7 @@ public:
     void RequestStop();
     // Waits until the worker has ended on its own (or was stopped).
     void Wait();
-    int GetState() const { return m_state.load(); }
+    State GetState() const { return m_state.load(); }
 
     // For tests: called on the worker right after a run has announced that
     // it is idle and before its final report, the moment at which the
@@ -139,8 +139,6 @@ private:
     bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
                       std::unique_ptr<FileFindResults>& batch);
     Verdict FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder);
-    bool PassesAttributes(const WIN32_FIND_DATAW& entry) const;
-    bool PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const;
     Verdict TestContent(const std::wstring& fullPath, const std::wstring& longPath);
     Verdict DecideReadOnly(const std::wstring& fullPath);
     bool Replace(FileFindResult& record, const std::wstring& longPath);
@@ -163,7 +161,7 @@ private:
     std::thread m_worker;
     std::mutex m_workerLock;                       // Join and Wait from two threads
     RunMode m_mode = RunMode::Find;
-    std::atomic<int> m_state{STATE_IDLE};
+    std::atomic<State> m_state{State::Idle};
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;
     int m_threads = 1;

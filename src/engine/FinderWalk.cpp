@@ -6,6 +6,7 @@
 
 #include "engine/ContentPass.h"
 #include "engine/ContentPool.h"
+#include "engine/EntryFilters.h"
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderListing.h"
 #include "engine/LongPath.h"
@@ -28,11 +29,6 @@ struct CFinder::FolderToWalk {
 };
 
 namespace {
-
-bool IsZero(const FILETIME& time)
-{
-    return time.dwLowDateTime == 0 && time.dwHighDateTime == 0;
-}
 
 bool IsFolder(const WIN32_FIND_DATAW& entry)
 {
@@ -175,51 +171,18 @@ bool CFinder::ExamineFiles()
 CFinder::Verdict CFinder::FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder)
 {
     const Verdict ignored;
-    if (!m_search->masks.Matches(entry.cFileName) || !PassesAttributes(entry)) return ignored;
+    if (!PassesAll(m_search->filters, entry)) return ignored;
     if (IsFolder(entry)) {
-        if (entry.cFileName[0] == L'.' || m_criteria->size_min != 0 || m_criteria->size_max != 0 ||
-            m_search->SearchesContent() || !IsZero(m_criteria->time_min) || !IsZero(m_criteria->time_max) ||
-            m_criteria->folder == AttributeFilter::Without)
-            return ignored;
-    } else {
-        if (!PassesSizeAndTime(entry)) return ignored;
-        if (m_search->SearchesContent()) {
-            const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
-                                                JoinPath(folder.long_path, entry.cFileName));
-            if (content.kind != FindResultKind::Found || content.tested_later) return content;
-        }
+        // "." and "..", and the folders named like them, are never results.
+        if (entry.cFileName[0] == L'.') return ignored;
+    } else if (m_search->SearchesContent()) {
+        const Verdict content = TestContent(JoinPath(folder.path, entry.cFileName),
+                                            JoinPath(folder.long_path, entry.cFileName));
+        if (content.kind != FindResultKind::Found || content.tested_later) return content;
     }
     if (m_search->request.Replaces() && (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         return DecideReadOnly(JoinPath(folder.path, entry.cFileName));
     return Verdict{FindResultKind::Found};
-}
-
-bool CFinder::PassesAttributes(const WIN32_FIND_DATAW& entry) const
-{
-    const bool hidden = (entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0;
-    if (m_criteria->hidden != AttributeFilter::Any && hidden != (m_criteria->hidden == AttributeFilter::Only)) return false;
-    const bool readOnly = (entry.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    if (m_criteria->read_only != AttributeFilter::Any && readOnly != (m_criteria->read_only == AttributeFilter::Only))
-        return false;
-    return true;
-}
-
-bool CFinder::PassesSizeAndTime(const WIN32_FIND_DATAW& entry) const
-{
-    if (m_criteria->folder == AttributeFilter::Only) return false;
-    const int64_t size = SizeOf(entry);
-    if (m_criteria->size_min != 0 && size < m_criteria->size_min) return false;
-    if (m_criteria->size_max != 0 && size > m_criteria->size_max) return false;
-    const FILETIME* time = nullptr;
-    switch (m_criteria->time_type) {
-    case TimeKind::Created: time = &entry.ftCreationTime; break;
-    case TimeKind::Modified: time = &entry.ftLastWriteTime; break;
-    case TimeKind::Accessed: time = &entry.ftLastAccessTime; break;
-    default: return true;
-    }
-    if (!IsZero(m_criteria->time_min) && ::CompareFileTime(time, &m_criteria->time_min) < 0) return false;
-    if (!IsZero(m_criteria->time_max) && ::CompareFileTime(time, &m_criteria->time_max) > 0) return false;
-    return true;
 }
 
 CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::wstring& longPath)

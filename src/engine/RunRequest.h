@@ -34,6 +34,9 @@ struct RunRequest {
     // Where a run that writes keeps the undo journal of the last run
     // (UndoJournal.h); empty: none.
     std::wstring undo_folder;
+    // Bytes read from a file at a time; 0: the reader's own. Tests make it
+    // small, so that small files cross many reads.
+    size_t read_block_bytes = 0;
 
     bool Replaces() const { return mode == RunMode::Replace || mode == RunMode::Preview; }
     bool Writes() const { return mode == RunMode::Replace; }

@@ -13,6 +13,7 @@ FileMatchesOutcome BuildFileMatches(CFileHandlerFactory& factory, const Compiled
     if (handler == nullptr) return outcome;
     ContentPassParams pass;
     pass.pattern = search.pattern;
+    pass.matcher = search.matcher;
     pass.path = ToLongPathForm(path);
     pass.unicode = search.criteria.unicode;
     pass.case_sensitive = search.case_sensitive;
@@ -36,6 +37,7 @@ FileMatchesOutcome CFileSearch::Matches(const CompiledSearch& search, const std:
 {
     if (m_stopRequested.load()) return FileMatchesOutcome{FindReason::None, true};
     m_factory.SetConfig(search.settings.handlers);
+    m_factory.SetReadBlockBytes(search.request.read_block_bytes);
     return BuildFileMatches(m_factory, search, path, cap, matches);
 }
 

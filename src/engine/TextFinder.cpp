@@ -1,16 +1,29 @@
 #include "engine/TextFinder.h"
 
-#include "engine/CaseFoldTable.h"
-
-#include <algorithm>
 
 void CTextFinder::BeginRun(const HandlerRunInputs& inputs)
 {
+    // A handler made anew for each file of a run would build the same
+    // matcher again: one made here is kept while the pattern stays.
+    const bool samePattern = inputs.pattern == m_run.pattern && inputs.case_sensitive == m_run.case_sensitive &&
+                             inputs.whole_words == m_run.whole_words;
     m_run = inputs;
     m_stopped = false;
     SetResult(FindResultKind::None, FindReason::None, 0);
-    m_searcher.SetPattern(m_run.pattern, m_run.case_sensitive ? nullptr : &CCaseFoldTable::Instance());
-    m_foldedPattern.SetPattern(m_run.case_sensitive ? m_run.pattern : CCaseFoldTable::Instance().Fold(m_run.pattern));
+    if (m_run.matcher) {
+        UseMatcher(m_run.matcher);
+        m_ownMatcher = false;
+    } else if (!m_ownMatcher || !samePattern) {
+        UseMatcher(nullptr);   // made at the first block that needs it
+    }
+}
+
+void CTextFinder::UseMatcher(std::shared_ptr<const ITextMatcher> matcher)
+{
+    // The same matcher for every file of a run: its scratch is kept.
+    if (matcher == m_matcher) return;
+    m_matcher = std::move(matcher);
+    m_scratch = m_matcher ? m_matcher->NewScratch() : nullptr;
 }
 
 void CTextFinder::SetResult(FindResultKind kind, FindReason reason, int systemError)
@@ -30,9 +43,7 @@ bool CTextFinder::OpenReader()
 {
     m_stopped = false;
     CTextFileReader::OpenOptions options;
-    options.default_encoding = !m_run.unicode      ? ENCODING_ANSI
-                               : m_run.little_endian ? ENCODING_UTF16LE
-                                                     : ENCODING_UTF16BE;
+    options.default_encoding = m_run.unicode ? ENCODING_UTF16LE : ENCODING_ANSI;
     options.null_test = m_run.null_test;
     // The bytes of a hexadecimal search meet the file's bytes only through
     // the ANSI code page.
@@ -68,43 +79,11 @@ bool CTextFinder::ProcessBlock(const TextBlock&, const BlockHits&)
     return true;
 }
 
-bool CTextFinder::IsWordCharacter(wchar_t c) const
-{
-    return ::IsCharAlphaNumericW(c) != FALSE;
-}
-
 bool CTextFinder::FindInBlock(TextBlock& block, BlockHits& hits)
 {
-    hits.clear();
-    const size_t n = m_searcher.Pattern().size();
-    const size_t length = block.length;
-    const wchar_t* text = block.text;
-    const CSubstringSearcher* searcher = &m_searcher;
-    if (!m_searcher.FoldsItself()) {
-        m_folded.resize(length);
-        CCaseFoldTable::Instance().Fold(block.text, length, m_folded.data());
-        text = m_folded.data();
-        searcher = &m_foldedPattern;
+    if (!m_matcher) {
+        UseMatcher(MakePlainMatcher(m_run.pattern, m_run.case_sensitive, m_run.whole_words));
+        m_ownMatcher = true;
     }
-    // Places up to here have been tried against the whole pattern.
-    const size_t tried = length + 1 > n ? length + 1 - n : 0;
-    size_t p = block.search_from;
-    size_t undecided = CSubstringSearcher::npos;
-    while (n > 0) {
-        const size_t s = searcher->Find(text, length, p);
-        if (s == CSubstringSearcher::npos) break;
-        if (m_run.whole_words) {
-            if (s > 0 && IsWordCharacter(text[s - 1])) { p = s + 1; continue; }
-            if (s + n < length && IsWordCharacter(text[s + n])) { p = s + n; continue; }
-            // The character after it comes with the next block.
-            if (s + n == length && !block.at_end) { undecided = s; break; }
-        }
-        hits.push_back({s, n});
-        p = s + n;
-    }
-    if (n == 0 || block.at_end)
-        block.resume = length;
-    else
-        block.resume = undecided != CSubstringSearcher::npos ? undecided : std::max(p, tried);
-    return !hits.empty();
+    return m_matcher->Find(block, hits, *m_scratch);
 }

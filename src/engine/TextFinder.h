@@ -4,22 +4,25 @@
 // gives it its run inputs, opens it on a file, hands it block after block
 // and closes it; a handler serves one file at a time on one thread.
 
-#include "engine/SubstringSearcher.h"
 #include "engine/TextBlock.h"
 #include "engine/TextFileReader.h"
+#include "engine/TextMatcher.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Inputs of one pass over one file, set by ProcessFile.
 struct HandlerRunInputs {
     std::wstring pattern;       // as typed; a plain finder lowers it itself
     std::wstring path;
-    bool unicode = false;       // files without a mark are UTF-16
-    bool little_endian = true;
+    // The run's matcher of the plain text, shared by its threads; null: the
+    // handler makes its own from the pattern (once while it stays the same).
+    std::shared_ptr<const ITextMatcher> matcher;
+    bool unicode = false;       // files without a mark are UTF-16LE
     bool case_sensitive = false;
     bool whole_words = false;
     uint32_t cap = 0;           // most hits to collect, 0 = all
@@ -35,9 +38,7 @@ public:
     CTextFinder& operator=(const CTextFinder&) = delete;
 
     virtual std::wstring GetFilePath() const { return m_run.path; }
-    virtual bool CanFind() const { return true; }
     virtual bool CanReplace() const { return true; }
-    virtual bool IsLittleEndian() const { return m_run.little_endian; }
     // False: the NUL test applies to this handler's files.
     virtual bool HandlesBinary() const { return false; }
     // Opens the reader on the run's path. False with the reader's kind and
@@ -92,7 +93,8 @@ public:
     CTextFileReader& Reader() { return m_reader; }
     // Bytes the reader reads at a time; tests make it small so that small
     // files cross many block boundaries.
-    void SetReadBlockBytes(size_t bytes) { m_readBlockBytes = bytes; }
+    // 0: the reader's own.
+    void SetReadBlockBytes(size_t bytes) { m_readBlockBytes = bytes != 0 ? bytes : CTextFileReader::kBlockBytes; }
 
 protected:
     // Opens the reader only; the derived Open calls it and adds its own steps.
@@ -102,13 +104,14 @@ protected:
     HandlerRunInputs m_run;
 
 private:
-    bool IsWordCharacter(wchar_t c) const;
+    void UseMatcher(std::shared_ptr<const ITextMatcher> matcher);
 
     CTextFileReader m_reader;
     CByteScan m_byteScan;
-    CSubstringSearcher m_searcher;      // without case: folds the text itself
-    CSubstringSearcher m_foldedPattern;  // the folded pattern, exact, over m_folded
-    std::wstring m_folded;     // the block folded, when the searcher cannot fold it itself
+    // The matcher of the plain text and this thread's scratch for it.
+    std::shared_ptr<const ITextMatcher> m_matcher;
+    bool m_ownMatcher = false;   // made here from the pattern, not the run's
+    std::unique_ptr<ITextMatcher::IScratch> m_scratch;
     HANDLE m_stopEvent = nullptr;
     const std::atomic<bool>* m_stopFlag = nullptr;
     size_t m_readBlockBytes = CTextFileReader::kBlockBytes;

@@ -33,7 +33,6 @@ public:
     // replacer reads it); the plain replacer inserts its text literally.
     void SetCaptures(bool captures) { m_captures = captures; }
     bool Captures() const { return m_captures; }
-    bool Backup() const { return m_backup; }
     const std::wstring& Replacement() const { return m_replacement; }
 
     // As CTextFinder, then creates the temporary file. False with result kind

@@ -104,7 +104,7 @@ public:
     // Every current record, in arrival order, whatever its kind.
     const std::vector<const FileFindResult*>& GetAllResults() const { return m_allResults; }
     // A search, a replacement or an undo is under way.
-    bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::STATE_IDLE || m_undoRun.IsRunning(); }
+    bool IsSearchRunning() const { return m_mainFinder.GetState() != CFinder::State::Idle || m_undoRun.IsRunning(); }
     // Also for a restored page that has not read its results yet.
     bool HasFoundResults() const
     {

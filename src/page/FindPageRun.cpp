@@ -101,7 +101,7 @@ void CFindPage::BeginRun(std::shared_ptr<const CompiledSearch> run, RunKind kind
         settings->AddToHistory(HISTORY_TEXT, run->criteria.text);
         settings->AddToHistory(HISTORY_REPLACE, run->criteria.replace_text);
     }
-    if (m_mainFinder.GetState() == CFinder::STATE_IDLE) {
+    if (m_mainFinder.GetState() == CFinder::State::Idle) {
         m_run = run;
         m_mainFinder.Start(run);
         if (run->request.Writes())
@@ -122,7 +122,7 @@ void CFindPage::PrepareRun(RunKind kind, RunScope scope)
     // A worker says it is idle a moment before it reports its end: wait for
     // that report, so that it goes with the rest below instead of being
     // taken for the end of the run about to start.
-    if (m_mainFinder.GetState() == CFinder::STATE_IDLE)
+    if (m_mainFinder.GetState() == CFinder::State::Idle)
         m_mainFinder.Wait();
     if (!m_undoRun.IsRunning())
         m_undoRun.Finish();
@@ -162,11 +162,11 @@ void CFindPage::UpdateActionButtons()
 {
     using Mode = CFindActionDialog::Mode;
     switch (m_mainFinder.GetState()) {
-    case CFinder::STATE_FINDING:
+    case CFinder::State::Finding:
         m_actionPanel.SetMode(Mode::CancelFind);
         m_actionPanel.EnableActionButton(true);
         break;
-    case CFinder::STATE_REPLACING:
+    case CFinder::State::Replacing:
         m_actionPanel.SetMode(Mode::CancelReplace);
         m_actionPanel.EnableActionButton(true);
         break;

@@ -138,8 +138,11 @@ TEST(CompileSearch, DerivesTheRunsValuesAndKeepsItsInputs)
     EXPECT_EQ(L"A", search.replacement);
     EXPECT_TRUE(search.case_sensitive);
     EXPECT_TRUE(search.SearchesContent());
-    EXPECT_TRUE(search.masks.Matches(L"a.txt"));
-    EXPECT_FALSE(search.masks.Matches(L"b.txt"));
+    WIN32_FIND_DATAW entry = {};
+    wcscpy_s(entry.cFileName, L"a.txt");
+    EXPECT_TRUE(PassesAll(search.filters, entry));
+    wcscpy_s(entry.cFileName, L"b.txt");
+    EXPECT_FALSE(PassesAll(search.filters, entry));
     EXPECT_EQ(L"6E6565", search.criteria.text);
     EXPECT_EQ(given.text, criteria.text);
     EXPECT_EQ(RunMode::Preview, search.request.mode);

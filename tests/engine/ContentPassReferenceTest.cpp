@@ -2,18 +2,22 @@
 // text, on generated files whose lines, line ends and matches fall across
 // the reader's block boundaries in every encoding.
 
+#include "engine/CompileSearch.h"
 #include "engine/ContentPass.h"
+#include "engine/Finder.h"
+#include "engine/SearchFile.h"
 #include "engine/TextFileReader.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"
+#include "RecordingListener.h"
 #include "TestTree.h"
 
 #include <gtest/gtest.h>
 #include <pcre2.h>
 
+#include <algorithm>
 #include <memory>
-
 #include <random>
 
 namespace {
@@ -171,7 +175,113 @@ const PatternCase kPatterns[] = {
     {"case-insensitive, non-ASCII last", L"a\u0130", false, false},
 };
 
+// The matches of a pass against the reference: places, lines, and the
+// context read again from each hit's byte position, which begins with the
+// matched text when that position is right.
+void ExpectSameHits(const std::vector<RefHit>& expected, const FileFindMatches& matches, const std::wstring& text,
+                    const std::wstring& pattern)
+{
+    ASSERT_EQ(expected.size(), matches.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "hit " << i);
+        ASSERT_EQ(static_cast<int>(expected[i].position), matches[i].position);
+        ASSERT_EQ(expected[i].line, matches[i].line);
+        const auto [offset, length] = matches[i].ranges.at(0);
+        ASSERT_EQ(static_cast<int>(pattern.size()), length);
+        std::wstring shown = text.substr(expected[i].position, pattern.size());
+        for (wchar_t& c : shown)
+            if (c == L'\n' || c == L'\t') c = L' ';
+        ASSERT_EQ(shown, matches[i].text.substr(offset, length));
+    }
+}
+
+// One file of the generated tree and its text.
+struct RefFile {
+    std::wstring name;
+    std::wstring text;
+};
+
+std::vector<RefFile> WriteEveryEncoding(const CTestTree& folder)
+{
+    std::vector<RefFile> files;
+    unsigned seed = 7;
+    for (const EncodingCase& e : kEncodings) {
+        for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
+            std::wstring text = GenerateText(e, lineEnd, seed++);
+            if (e.encoding == ENCODING_ANSI) text = AnsiRoundTrip(text);
+            const std::wstring name = L"ref" + std::to_wstring(files.size()) + L".txt";
+            WriteTestFile(folder.Path(name), e.mark ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text));
+            files.push_back({name, std::move(text)});
+        }
+    }
+    return files;
+}
+
 }  // namespace
+
+// The searches of a run, as a front end makes them, against the reference
+// in every configuration of the engine: the content test of a tree walk on
+// one thread and on four, and the match list of each file, each with the
+// reader's own blocks and with small ones.
+TEST(ContentPassReference, EveryConfigurationFindsWhatAWholeTextSearchFinds)
+{
+    struct Configuration {
+        const char* name;
+        int threads;
+        size_t block_bytes;
+    };
+    const Configuration configurations[] = {
+        {"one thread", 1, 0},
+        {"four threads", 4, 0},
+        {"one thread, small blocks", 1, kTestBlockBytes},
+        {"four threads, small blocks", 4, kTestBlockBytes},
+    };
+    CTestTree folder;
+    const std::vector<RefFile> files = WriteEveryEncoding(folder);
+    for (const PatternCase& p : kPatterns) {
+        SCOPED_TRACE(p.name);
+        std::vector<std::vector<RefHit>> expected;
+        std::vector<std::wstring> found;
+        for (const RefFile& file : files) {
+            expected.push_back(ReferenceSearch(file.text, p.pattern, p.caseSensitive, p.wholeWords));
+            if (!expected.back().empty()) found.push_back(file.name);
+        }
+        SearchCriteria criteria;
+        criteria.path = folder.Root();
+        criteria.file_name = L"*.txt";
+        criteria.text = p.pattern;
+        criteria.case_sensitive = p.caseSensitive;
+        criteria.whole_words = p.wholeWords;
+        for (const Configuration& c : configurations) {
+            SCOPED_TRACE(c.name);
+            RunRequest request;
+            request.threads = c.threads;
+            request.read_block_bytes = c.block_bytes;
+            const CompileResult run = CompileSearch(criteria, request, SearchSettings{});
+            ASSERT_NE(nullptr, run.search);
+            CRecordingListener listener;
+            CFinder finder(&listener);
+            finder.Start(run.search);
+            finder.Wait();
+            std::vector<std::wstring> paths = listener.Paths(folder.Root());
+            std::sort(paths.begin(), paths.end());
+            std::vector<std::wstring> wanted = found;
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(wanted, paths);
+            request.mode = RunMode::Matches;
+            const CompileResult matches = CompileSearch(criteria, request, SearchSettings{});
+            ASSERT_NE(nullptr, matches.search);
+            CFileSearch search;
+            for (size_t i = 0; i < files.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "file " << i);
+                FileFindMatches list;
+                const FileMatchesOutcome outcome = search.Matches(*matches.search, folder.Path(files[i].name), 0, list);
+                EXPECT_EQ(FindReason::None, outcome.incomplete);
+                ExpectSameHits(expected[i], list, files[i].text, p.pattern);
+            }
+        }
+    }
+}
 
 TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
 {

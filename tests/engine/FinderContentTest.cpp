@@ -221,7 +221,7 @@ TEST_F(FinderContent, MatchBuildReportsItsOwnFileWhenTheNextComesAsItEnds)
         SCOPED_TRACE(testing::Message() << "run " << run);
         finder.Start(next);
         ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(idle.Get(), 30000));
-        EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
+        EXPECT_EQ(CFinder::State::Idle, finder.GetState());
         params.path = files[(run + 1) % 2];
         next = Compiled(params);
         ::SetEvent(changed.Get());
@@ -387,7 +387,7 @@ TEST(FinderTogether, TwoFindersRunAtOnce)
     EXPECT_EQ(20u, secondListener.Paths(two.Root()).size());
     EXPECT_EQ(1, firstListener.finished);
     EXPECT_EQ(1, secondListener.finished);
-    EXPECT_EQ(CFinder::STATE_IDLE, first.GetState());
+    EXPECT_EQ(CFinder::State::Idle, first.GetState());
     // A finder runs again with new parameters.
     CRecordingListener again;
     CFinder third(&again);

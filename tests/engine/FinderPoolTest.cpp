@@ -272,7 +272,7 @@ TEST(FinderPool, AStopEndsEveryThreadOfThePoolAndReportsWhatOneThreadWould)
     finder.RequestStop();
     probe.Open();
     finder.Stop();
-    EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
+    EXPECT_EQ(CFinder::State::Idle, finder.GetState());
     {
         std::lock_guard<std::mutex> guard(probe.State().lock);
         for (HANDLE thread : probe.State().threadHandles) {
@@ -322,7 +322,7 @@ TEST(FinderPool, TwoFindersOfTwoPagesTestAtTheSameTime)
     // A is in the middle of a content test: B searches all of its tree meanwhile.
     finderB.Start(Compiled(threeB));
     finderB.Wait();
-    const bool aStillRunning = finderA.GetState() == CFinder::STATE_FINDING;
+    const bool aStillRunning = finderA.GetState() == CFinder::State::Finding;
     probe.Open();
     finderA.Wait();
     EXPECT_TRUE(aStillRunning);

@@ -43,7 +43,7 @@ TEST(FinderStop, StopInALargeFolderReportsWhatWasFoundThenFinishesCancelled)
     EXPECT_EQ(1u, listener.entered.size());
     EXPECT_EQ(1, listener.finished);
     EXPECT_TRUE(listener.cancelled);
-    EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
+    EXPECT_EQ(CFinder::State::Idle, finder.GetState());
 }
 
 TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
@@ -64,10 +64,10 @@ TEST(FinderStop, StopSettlesAPendingReadOnlyQuestion)
     CFinder finder(&listener);
     finder.Start(Compiled(params, true));
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(asked, 30000));
-    EXPECT_EQ(CFinder::STATE_REPLACING, finder.GetState());
+    EXPECT_EQ(CFinder::State::Replacing, finder.GetState());
     finder.Stop();
     ::CloseHandle(asked);
-    EXPECT_EQ(CFinder::STATE_IDLE, finder.GetState());
+    EXPECT_EQ(CFinder::State::Idle, finder.GetState());
     EXPECT_EQ(1u, listener.questions.size());
     EXPECT_TRUE(listener.batches.empty());   // the file asked about is skipped
     EXPECT_EQ(1, listener.finished);

@@ -64,6 +64,6 @@ inline std::shared_ptr<const CompiledSearch> Unchecked(const TestSearch& search,
     compiled->pattern = search.text;
     compiled->replacement = search.replace_text;
     compiled->case_sensitive = search.case_sensitive;
-    compiled->masks.Set(search.file_name);
+    compiled->filters = MakeEntryFilters(search);
     return compiled;
 }
