@@ -5,7 +5,6 @@
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderSet.h"
 #include "engine/LongPath.h"
-#include "engine/LowerCaseTable.h"
 #include "engine/PooledReports.h"
 #include "engine/SearchFields.h"
 #include "engine/SearchFile.h"
@@ -153,16 +152,10 @@ void CFinder::RunSearch()
         m_undo = std::make_unique<CUndoRecorder>(request.undo_folder);
 
     std::vector<std::wstring> folders;
-    SplitPathField(path, folders, m_excludedFolders);
-    folders = DistinctFolders(folders, m_criteria->include_subfolders);
     std::vector<std::wstring> excluded;
-    excluded.swap(m_excludedFolders);
-    for (const std::wstring& entry : excluded) {
-        std::wstring lowered = CLowerCaseTable::Instance().Lower(entry);
-        if (!lowered.empty() && lowered.back() == L'\\') lowered.pop_back();
-        // A lone "-" would exclude every folder; it excludes none.
-        if (!lowered.empty()) m_excludedFolders.push_back(std::move(lowered));
-    }
+    SplitPathField(path, folders, excluded);
+    folders = DistinctFolders(folders, m_criteria->include_subfolders);
+    m_excluded.Set(excluded);
     if (m_mode == RunMode::Find && m_threads > 1 && m_search->SearchesContent() && request.only_files.empty()) {
         CContentPool::Setup setup;
         setup.threads = m_threads;

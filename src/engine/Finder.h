@@ -9,6 +9,7 @@
 #include "FindRecords.h"
 #include "base/UniqueHandle.h"
 #include "engine/CompileSearch.h"
+#include "engine/FolderExclusions.h"
 #include "engine/ReplaceJournal.h"
 #include "engine/UndoJournal.h"
 
@@ -134,7 +135,6 @@ private:
     void RunSearch();
     bool Walk(const std::wstring& root);
     bool ExamineFiles();
-    bool IsExcluded(const std::wstring& folder) const;
     bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
     bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
                       std::unique_ptr<FileFindResults>& batch);
@@ -150,7 +150,7 @@ private:
     std::shared_ptr<const CompiledSearch> m_search;  // during a run
     const SearchCriteria* m_criteria = nullptr;      // the search's, during a run
     ReadOnlyPolicy m_readOnlyPolicy = ReadOnlyPolicy::Ask;  // the answers "all" change it
-    std::vector<std::wstring> m_excludedFolders;   // lowered, one trailing '\' removed
+    CFolderExclusions m_excluded;                    // from path, set by each search run
     // Auto-reset, consumed by the first test that sees it: the content pass
     // tests it before each segment.
     CKernelHandle m_stopEvent;

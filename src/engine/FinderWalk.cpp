@@ -10,7 +10,6 @@
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderListing.h"
 #include "engine/LongPath.h"
-#include "engine/LowerCaseTable.h"
 #include "engine/PooledReports.h"
 #include "engine/TextFinder.h"
 
@@ -58,16 +57,6 @@ std::unique_ptr<FileFindResult> MakeRecord(const WIN32_FIND_DATAW& entry, const 
 
 }  // namespace
 
-bool CFinder::IsExcluded(const std::wstring& folder) const
-{
-    if (m_excludedFolders.empty()) return false;
-    std::wstring lowered = CLowerCaseTable::Instance().Lower(folder);
-    if (!lowered.empty() && lowered.back() == L'\\') lowered.pop_back();
-    for (const std::wstring& excluded : m_excludedFolders)
-        if (lowered.find(excluded) != std::wstring::npos) return true;
-    return false;
-}
-
 // Depth-first without recursion, so that a very deep tree cannot exhaust the
 // worker's stack: a folder's batch comes before those of its subfolders,
 // which follow in listing order.
@@ -79,7 +68,7 @@ bool CFinder::Walk(const std::wstring& root)
         const FolderToWalk current = std::move(pending.back());
         pending.pop_back();
         if (StopRequested()) return false;
-        if (IsExcluded(current.path)) continue;
+        if (m_excluded.Excludes(current.long_path)) continue;
         subfolders.clear();
         if (!ListFolder(current, subfolders)) return false;
         for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) pending.push_back(std::move(*it));

@@ -57,6 +57,23 @@ TEST_F(CliEndToEnd, RelativeFoldersArePrintedAsFullPaths)
     EXPECT_EQ(std::vector<std::string>{P(L"sub\\c.txt")}, run.OutLines());
 }
 
+// In a replace run a folder left out by a text prefix stayed unchanged
+// without a word.
+TEST_F(CliEndToEnd, ExcludedFoldersLeaveFoldersOfLongerNamesAlone)
+{
+    m_tree.Files({{L"x\\proj\\a.txt", "needle"}, {L"x\\project\\b.txt", "needle"},
+                  {L"n\\1\\c.txt", "needle"}, {L"n\\10\\d.txt", "needle"}, {L"n\\100\\e.txt", "needle"}});
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"x;-x\\proj"}, m_tree.Root());
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{P(L"x\\project\\b.txt") + " (1 replaced)"}, run.OutLines());
+    EXPECT_EQ("pin", m_tree.Read(L"x\\project\\b.txt"));
+    EXPECT_EQ("needle", m_tree.Read(L"x\\proj\\a.txt"));
+
+    run = RunCliProgram({L"--names", L"*.txt", L".;-1"}, m_tree.Root() + L"\\n");
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(Sorted({P(L"n\\10\\d.txt"), P(L"n\\100\\e.txt")}), Sorted(run.OutLines()));
+}
+
 TEST_F(CliEndToEnd, AllPrintsSkippedRecordsWithTheirReasons)
 {
     CliRun run = RunCliProgram({L"--text", L"needle", L"--all", m_tree.Root() + L"\\sub"});

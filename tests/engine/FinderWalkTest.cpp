@@ -89,8 +89,11 @@ TEST_F(FinderFilters, MasksAttributesSizesAndFolderChoice)
         // An excluded folder is still an entry of its parent's listing.
         {"excluded folder any case", [&](Params& p) { p.path += L";-" + m_tree.Path(L"SUB\\"); },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b dir.b\\e.txt h.txt hid hid\\g.txt r.txt sub"},
-        {"excluded by substring", [](Params& p) { p.path += L";-EE"; },
+        {"excluded by a name anywhere, any case", [](Params& p) { p.path += L";-DEEP"; },
          L"Catalog.TXT LOGFILE a1.txt b.txt dir.b dir.b\\e.txt h.txt hid hid\\g.txt r.txt sub sub\\c.txt sub\\deep"},
+        {"a part of a name excludes nothing", [](Params& p) { p.path += L";-EE"; },
+         L"Catalog.TXT LOGFILE a1.txt b.txt dir.b dir.b\\e.txt h.txt hid hid\\g.txt r.txt sub sub\\c.txt "
+         L"sub\\deep sub\\deep\\d.log"},
         {"lone dash in path excludes nothing", [](Params& p) { p.path += L";-"; p.file_name = L"*.log"; },
          L"sub\\deep\\d.log"},
     };
@@ -226,6 +229,42 @@ TEST(FinderPaths, OnlyExcludedEntriesListNothing)
     EXPECT_TRUE(listener.batches.empty());
     EXPECT_EQ(1, listener.finished);
     EXPECT_FALSE(listener.cancelled);
+}
+
+// The folders beside an excluded one whose names begin or end like its
+// name are searched: in a replace run they would otherwise stay unchanged
+// without a word.
+TEST(FinderPaths, ExcludedFoldersAreWholeNamesNotTextPrefixes)
+{
+    CTestTree tree;
+    tree.Files({{L"proj\\a.txt", "needle"}, {L"project\\b.txt", "needle"}, {L"pro\\c.txt", "needle"},
+                {L"1\\d.txt", "needle"}, {L"10\\e.txt", "needle"}, {L"100\\f.txt", "needle"},
+                {L"sub\\1\\g.txt", "needle"}, {L"sub\\21\\h.txt", "needle"}});
+    const std::wstring all = L"100\\f.txt 10\\e.txt 1\\d.txt pro\\c.txt proj\\a.txt project\\b.txt sub\\1\\g.txt "
+                             L"sub\\21\\h.txt";
+    struct Case { const char* name; std::wstring excluded; std::wstring expected; };
+    const Case cases[] = {
+        {"a folder by its path", tree.Path(L"proj"),
+         L"100\\f.txt 10\\e.txt 1\\d.txt pro\\c.txt project\\b.txt sub\\1\\g.txt sub\\21\\h.txt"},
+        {"... in another case, with a trailing separator", tree.Path(L"PROJ\\"),
+         L"100\\f.txt 10\\e.txt 1\\d.txt pro\\c.txt project\\b.txt sub\\1\\g.txt sub\\21\\h.txt"},
+        {"... in the long-path form", L"\\\\?\\" + tree.Path(L"proj"),
+         L"100\\f.txt 10\\e.txt 1\\d.txt pro\\c.txt project\\b.txt sub\\1\\g.txt sub\\21\\h.txt"},
+        {"a name wherever it stands", L"1",
+         L"100\\f.txt 10\\e.txt pro\\c.txt proj\\a.txt project\\b.txt sub\\21\\h.txt"},
+        {"names in a row", L"sub\\1",
+         L"100\\f.txt 10\\e.txt 1\\d.txt pro\\c.txt proj\\a.txt project\\b.txt sub\\21\\h.txt"},
+        {"the start of a name is none", tree.Path(L"pr"), all},
+        {"nor is its end", L"roj", all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Params params = TreeParams(tree.Root() + L";-" + c.excluded, L"*.txt");
+        params.text = L"needle";
+        CRecordingListener listener;
+        RunToEnd(listener, params);
+        EXPECT_EQ(c.expected, listener.SortedPaths(tree.Root()));
+    }
 }
 
 TEST(FinderPaths, SeveralFoldersInOrderAndMissingOnesSilent)
