@@ -26,13 +26,13 @@ void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
             PrintFound(*record);
         } else if (record->kind == FindResultKind::Skipped) {
             ++m_skipped;
-            if (m_options.print_all) m_out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
+            if (!m_options.quiet) m_out.WriteLine(L"skipped: " + path + L": " + ReasonText(record->reason));
         } else {
             ++m_errors;
-            // A failed replacement is always told, with its reason.
+            if (m_options.quiet) continue;
             if (record->replace_count < 0)
                 m_out.WriteLine(path + L" (replace failed: " + RecordReasonText(*record) + L")");
-            else if (m_options.print_all)
+            else
                 m_out.WriteLine(L"error: " + path + L": " + RecordReasonText(*record));
         }
     }

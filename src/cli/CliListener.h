@@ -1,7 +1,8 @@
 #pragma once
 // Prints the reports of a console search as they come: one line per found
 // file or folder (with its replace count in a replace run), its matches when
-// asked, skipped and error records when asked; and counts them.
+// asked, and each skipped and error record with its reason unless asked to
+// be quiet; and counts them.
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleOutput.h"

@@ -105,7 +105,9 @@ const OptionSpec kOptions[] = {
     {L"--keep-nul", false,
      [](CliOptions& o, const std::wstring&, std::wstring&) { o.null_as_binary = false; return true; }},
     {L"--matches", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_matches = true; }},
-    {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_all = true; }},
+    {L"--quiet", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.quiet = true; }},
+    // What every run prints now; kept for the scripts that ask for it.
+    {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { o.quiet = false; return true; }},
     {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
     {L"--journal", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.journal_folder = v; return true; }},
     {L"--threads", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return ParseThreads(v, o.threads, m); }},
@@ -324,7 +326,9 @@ std::wstring CliUsage()
            L"  --no-skip-list         search files of skip-listed extensions too\n"
            L"  --keep-nul             search files that contain a NUL character\n"
            L"  --matches              print every match: path:line:context\n"
-           L"  --all                  also print skipped and error records\n"
+           L"  --quiet                print no skipped or error record, only their counts in the\n"
+           L"                         summary line\n"
+           L"  --all                  print skipped and error records too (the default)\n"
            L"  --settings DIR         use the skip list and handlers of the settings in DIR\n"
            L"  --journal DIR          keep the journal of replacements in DIR (default: the folder\n"
            L"                         \"Orvanta\\Replace journal\" in the local application data)\n"
@@ -334,8 +338,12 @@ std::wstring CliUsage()
            L"                         --matches, use one\n"
            L"  --help, --version\n"
            L"\n"
-           L"A replacement that fails prints \"PATH (replace failed: REASON)\" and leaves the file as\n"
-           L"it was. Every run first finishes the replacements of a run that was cut short (its\n"
+           L"Every file or folder left out prints one line with its reason: \"skipped: PATH: REASON\"\n"
+           L"for a skipped file, \"error: PATH: REASON\" for a file that could not be read or a folder\n"
+           L"that could not be listed (nothing below it was searched). A replacement that fails\n"
+           L"prints \"PATH (replace failed: REASON)\" and leaves the file as it was. The summary line\n"
+           L"on standard error counts them all: \"found: N, skipped: N, errors: N, seconds: S\".\n"
+           L"Every run first finishes the replacements of a run that was cut short (its\n"
            L"process ended): it removes what they left beside the files, puts back any original\n"
            L"that was set aside, and prints each such file on standard error.\n"
            L"\n"

@@ -15,7 +15,7 @@ struct CliOptions {
     bool null_as_binary = true;    // false with --keep-nul
     bool undo = false;             // --undo: undo the last replace run, no search
     bool print_matches = false;    // --matches
-    bool print_all = false;        // --all: skipped and error records too
+    bool quiet = false;            // --quiet: skipped and error records only counted, not printed
     bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too
     std::wstring settings_folder;  // --settings: a storage folder; empty: built-in defaults
     std::wstring journal_folder;   // --journal: where replace runs keep their journal; empty: the default

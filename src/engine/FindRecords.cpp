@@ -37,6 +37,7 @@ unsigned StringIdForReason(FindReason reason)
     case FindReason::ErrorSwap: return IDS_REASON_SWAP_FAILED;
     case FindReason::SkippedChangedSinceReplace: return IDS_REASON_CHANGED_SINCE_REPLACE;
     case FindReason::ErrorUndo: return IDS_REASON_UNDO_FAILED;
+    case FindReason::ErrorListFolder: return IDS_REASON_LIST_FOLDER_FAILED;
     default: break;
     }
     return IDS_REASON_UNKNOWN;

@@ -46,6 +46,9 @@ enum class FindReason : int {
     ErrorChanged = 210,       // the file changed while its replacement was written
     ErrorSwap = 211,          // the new file could not take the old one's place
     ErrorUndo = 212,          // an undo could not put the old content back
+    // A folder that could not be listed (access denied, too deep for the
+    // host): nothing in it or below it was searched.
+    ErrorListFolder = 213,
 };
 
 struct FileFindMatch {

@@ -25,6 +25,7 @@ struct CFinder::Verdict {
 struct CFinder::FolderToWalk {
     std::wstring path;       // as the records hold it
     std::wstring long_path;  // the same folder in the long-path form
+    bool root = false;       // a folder of the path field, not one met in a listing
 };
 
 namespace {
@@ -55,6 +56,42 @@ std::unique_ptr<FileFindResult> MakeRecord(const WIN32_FIND_DATAW& entry, const 
     return record;
 }
 
+// Whether a folder that cannot be listed is told as an error. A folder
+// without any entry is merely empty; a folder of the path field that does not
+// exist was named to the user before the run (and one that vanished since
+// gives nothing twice). A subfolder was there in its parent's listing: that
+// it cannot be listed now means its files go unsearched.
+bool IsListingFailure(unsigned long error, bool root)
+{
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_NO_MORE_FILES) return false;
+    return !(root && error == ERROR_PATH_NOT_FOUND);
+}
+
+// The record of a folder that could not be listed: under its own name in the
+// folder above it, as its entry there reads; a root has no name of its own.
+std::unique_ptr<FileFindResult> UnlistedFolderRecord(const std::wstring& path, const std::wstring& longPath,
+                                                     unsigned long error)
+{
+    auto record = std::make_unique<FileFindResult>();
+    const size_t slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash + 1 == path.size()) {
+        record->folder = path;
+    } else {
+        record->folder = path.substr(0, slash);
+        if (!record->folder.empty() && record->folder.back() == L':') record->folder += L'\\';
+        record->name = path.substr(slash + 1);
+    }
+    record->type = ExtensionOf(record->name);
+    record->is_folder = true;
+    record->size = -1;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (::GetFileAttributesExW(longPath.c_str(), GetFileExInfoStandard, &data)) record->modified = data.ftLastWriteTime;
+    record->kind = FindResultKind::Error;
+    record->reason = FindReason::ErrorListFolder;
+    record->system_error = static_cast<int>(error);
+    return record;
+}
+
 }  // namespace
 
 // Depth-first without recursion, so that a very deep tree cannot exhaust the
@@ -62,7 +99,7 @@ std::unique_ptr<FileFindResult> MakeRecord(const WIN32_FIND_DATAW& entry, const 
 // which follow in listing order.
 bool CFinder::Walk(const std::wstring& root)
 {
-    std::vector<FolderToWalk> pending{{root, ToLongPathForm(root)}};
+    std::vector<FolderToWalk> pending{{root, ToLongPathForm(root), true}};
     std::vector<FolderToWalk> subfolders;
     while (!pending.empty()) {
         const FolderToWalk current = std::move(pending.back());
@@ -99,6 +136,10 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
                 subfolders.push_back({JoinPath(folder.path, entry.cFileName),
                                       JoinPath(folder.long_path, entry.cFileName)});
         }
+    } else if (IsListingFailure(listing.Error(), folder.root)) {
+        auto record = UnlistedFolderRecord(folder.path, folder.long_path, listing.Error());
+        if (m_pooled) m_pooled->Add(std::move(record));
+        else (batch = std::make_unique<FileFindResults>())->push_back(std::move(record));
     }
     if (m_pooled) m_pooled->EndFolder();
     else if (batch) m_listener->OnFilesFound(std::move(batch));

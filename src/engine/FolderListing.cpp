@@ -33,6 +33,7 @@ bool CFolderListing::Open(const std::wstring& longFolder)
     m_find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &m_first, FindExSearchNameMatch,
                                 nullptr, FIND_FIRST_EX_LARGE_FETCH);
     m_firstPending = m_find != INVALID_HANDLE_VALUE;
+    m_error = m_firstPending ? 0 : ::GetLastError();
     return m_firstPending;
 }
 

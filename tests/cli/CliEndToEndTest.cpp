@@ -44,9 +44,12 @@ TEST_F(CliEndToEnd, FindsByNameAndTextPrintsFullPathsInUtf8)
     EXPECT_EQ(0, run.exit_code);
     EXPECT_EQ(Sorted({P(L"a.txt"), P(L"caf\u00E9.txt")}), Sorted(run.OutLines()));
 
+    // Nothing found; what could not be searched is still named.
     run = RunCliProgram({L"--text", L"NEEDLE", L"--case", m_tree.Root()});
     EXPECT_EQ(1, run.exit_code);
-    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(Sorted({"skipped: " + P(L"sub\\nul.txt") + ": File contains a NULL character",
+                      "skipped: " + P(L"sub\\photo.jpg") + ": File extension is in the skip list"}),
+              Sorted(run.OutLines()));
     EXPECT_NE(std::string::npos, run.err.find("found: 0")) << run.err;
 }
 
@@ -86,6 +89,56 @@ TEST_F(CliEndToEnd, AllPrintsSkippedRecordsWithTheirReasons)
     // Without the skip list and the NUL test both are searched.
     run = RunCliProgram({L"--text", L"needle", L"--no-skip-list", L"--keep-nul", m_tree.Root() + L"\\sub"});
     EXPECT_EQ(Sorted({P(L"sub\\c.txt"), P(L"sub\\nul.txt"), P(L"sub\\photo.jpg")}), Sorted(run.OutLines()));
+}
+
+// A run that left files out said so only with --all: "errors: 1" without a
+// name, or a folder past the host's path limit not even counted.
+TEST_F(CliEndToEnd, EverySkippedFileAndErrorIsPrintedUnlessQuiet)
+{
+    const std::wstring name(200, L'd');
+    std::wstring deep, visible;
+    for (int level = 0; level < 30; ++level) {
+        deep += (level > 0 ? L"\\" : L"") + std::to_wstring(level) + name;
+        if (level == 9) visible = deep;
+    }
+    if (!m_tree.HostFolders(L"sub\\" + deep, L"sub\\" + visible)) GTEST_SKIP() << "the host made no tree here";
+    m_tree.File(L"sub\\" + visible + L"\\d.txt", "needle");
+    CliRun run = RunCliProgram({L"--text", L"needle", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    std::vector<std::string> lines = Sorted(run.OutLines());
+    ASSERT_EQ(5u, lines.size()) << run.out;
+    EXPECT_EQ(P(L"sub\\" + visible + L"\\d.txt"), lines[0]);
+    EXPECT_EQ(P(L"sub\\c.txt"), lines[1]);
+    const std::string unlisted = "error: " + P(L"sub\\" + visible + L"\\");
+    EXPECT_EQ(0u, lines[2].find(unlisted)) << lines[2];
+    EXPECT_NE(std::string::npos, lines[2].find(": The folder could not be listed: ")) << lines[2];
+    EXPECT_EQ("skipped: " + P(L"sub\\nul.txt") + ": File contains a NULL character", lines[3]);
+    EXPECT_EQ("skipped: " + P(L"sub\\photo.jpg") + ": File extension is in the skip list", lines[4]);
+    EXPECT_NE(std::string::npos, run.err.find("found: 2, skipped: 2, errors: 1")) << run.err;
+
+    run = RunCliProgram({L"--text", L"needle", L"--quiet", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(Sorted({P(L"sub\\" + visible + L"\\d.txt"), P(L"sub\\c.txt")}), Sorted(run.OutLines()));
+    EXPECT_NE(std::string::npos, run.err.find("found: 2, skipped: 2, errors: 1")) << run.err;
+
+    // A replace run that could not reach every folder has not replaced everywhere.
+    run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--quiet", m_tree.Root() + L"\\sub"});
+    EXPECT_EQ(3, run.exit_code) << run.err;
+    EXPECT_EQ(Sorted({P(L"sub\\" + visible + L"\\d.txt") + " (1 replaced)", P(L"sub\\c.txt") + " (1 replaced)"}),
+              Sorted(run.OutLines()));
+}
+
+TEST_F(CliEndToEnd, FailedReplacementIsNamedByDefaultAndOnlyCountedWhenQuiet)
+{
+    m_tree.File(L"late\\late.txt", std::string("needle\r\nand a NUL\0", 18));
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", m_tree.Root() + L"\\late"});
+    EXPECT_EQ(3, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{P(L"late\\late.txt") + " (replace failed: File contains a NULL character)"},
+              run.OutLines());
+    run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--quiet", m_tree.Root() + L"\\late"});
+    EXPECT_EQ(3, run.exit_code) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(std::string::npos, run.err.find("found: 0, skipped: 0, errors: 1")) << run.err;
 }
 
 TEST_F(CliEndToEnd, MatchesArePrintedWithLineAndContext)
@@ -164,7 +217,7 @@ TEST_F(CliEndToEnd, FiltersAndHexSearch)
     EXPECT_EQ(Sorted({P(L"b.log"), P(L"sub\\c.txt")}), Sorted(run.OutLines()));
     run = RunCliProgram({L"--hex", L"--text", L"656564", L"--names", L"*.txt", L"--no-subfolders", m_tree.Root()});
     EXPECT_EQ(Sorted({P(L"a.txt"), P(L"caf\u00E9.txt")}), Sorted(run.OutLines()));
-    run = RunCliProgram({L"--regex", L"--text", L"^needle\\s+t", m_tree.Root()});
+    run = RunCliProgram({L"--regex", L"--text", L"^needle\\s+t", L"--quiet", m_tree.Root()});
     EXPECT_EQ(std::vector<std::string>{P(L"a.txt")}, run.OutLines());
     run = RunCliProgram({L"--modified", L"1990-01-01:1990-12-31", m_tree.Root()});
     EXPECT_EQ(1, run.exit_code);

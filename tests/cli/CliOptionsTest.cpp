@@ -49,10 +49,21 @@ TEST(CliOptions, EachOptionSetsItsField)
     EXPECT_TRUE(o.no_skip_list);
     EXPECT_FALSE(o.null_as_binary);
     EXPECT_TRUE(o.print_matches);
-    EXPECT_TRUE(o.print_all);
+    EXPECT_FALSE(o.quiet);
     EXPECT_EQ(L"D:\\s", o.settings_folder);
     EXPECT_EQ(3, o.threads);
     EXPECT_EQ(L"C:\\a;-C:\\a\\tmp", o.criteria.path);
+}
+
+TEST(CliOptions, QuietLeavesRecordsToTheCountsAllIsTheDefault)
+{
+    CliOptions plain, quiet, both;
+    ASSERT_EQ(CliCommand::Run, Parse({L"C:\\"}, plain).command);
+    EXPECT_FALSE(plain.quiet);
+    ASSERT_EQ(CliCommand::Run, Parse({L"--quiet", L"C:\\"}, quiet).command);
+    EXPECT_TRUE(quiet.quiet);
+    ASSERT_EQ(CliCommand::Run, Parse({L"--quiet", L"--all", L"C:\\"}, both).command);
+    EXPECT_FALSE(both.quiet);
 }
 
 TEST(CliOptions, SizeIntervals)

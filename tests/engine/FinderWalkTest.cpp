@@ -300,6 +300,44 @@ TEST(FinderPaths, TreeDeeperThanTheClassicLimitIsSearchedCompletely)
     for (const FileFindResult* record : listener.Records()) EXPECT_NE(0, record->folder.compare(0, 4, L"\\\\?\\"));
 }
 
+// Under Wine a path ends at the host's limit of 4,096 bytes: the folders
+// below it cannot be listed, and their files would go unsearched without a
+// word.
+TEST(FinderPaths, FolderThatCannotBeListedIsAnErrorRecord)
+{
+    CTestTree tree;
+    const std::wstring name(200, L'd');
+    std::wstring deep, visible;
+    constexpr int kLevels = 30;
+    for (int level = 0; level < kLevels; ++level) {
+        deep += (level > 0 ? L"\\" : L"") + std::to_wstring(level) + name;
+        if (level == 9) visible = deep;
+    }
+    if (!tree.HostFolders(deep, visible)) GTEST_SKIP() << "the host made no tree here";
+    tree.File(visible + L"\\a.txt", "x");
+    CRecordingListener listener;
+    RunToEnd(listener, TreeParams(tree.Root(), L"*.txt"));
+    if (listener.entered.size() == kLevels + 1 && listener.Paths(tree.Root(), FindResultKind::Error).empty())
+        GTEST_SKIP() << "the platform lists every level of this tree";
+    EXPECT_EQ(visible + L"\\a.txt", listener.SortedPaths(tree.Root(), FindResultKind::Found));
+    std::vector<const FileFindResult*> errors;
+    for (const FileFindResult* record : listener.Records())
+        if (record->kind == FindResultKind::Error) errors.push_back(record);
+    ASSERT_EQ(1u, errors.size());
+    const FileFindResult& error = *errors.front();
+    EXPECT_EQ(FindReason::ErrorListFolder, error.reason);
+    EXPECT_NE(0, error.system_error);
+    EXPECT_TRUE(error.is_folder);
+    EXPECT_EQ(-1, error.size);
+    // The first folder that could not be listed, the last one announced, under its own name.
+    const std::wstring unlisted = error.FullPath();
+    EXPECT_EQ(listener.entered.back(), unlisted);
+    EXPECT_EQ(0u, (tree.Root() + L"\\" + deep).find(unlisted + L"\\")) << testing::PrintToString(unlisted);
+    EXPECT_GT(unlisted.size(), tree.Path(visible).size());
+    EXPECT_EQ(1, listener.finished);
+    EXPECT_FALSE(listener.cancelled);
+}
+
 TEST(FinderPaths, FilesNamedAfterDevicesAreSearchedAsFiles)
 {
     CTestTree tree;

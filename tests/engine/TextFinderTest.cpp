@@ -268,7 +268,7 @@ TEST(FindRecords, ReasonsMapToTheirTexts)
     // Numbers, as a results file may hold them: unknown ones too.
     const std::pair<int, unsigned> cases[] = {
         {100, 390}, {102, 392}, {200, 393}, {207, 400}, {208, 413}, {0, 401}, {103, 416}, {209, 417},
-        {210, 418}, {211, 419}, {104, 500}, {212, 501}, {105, 401}, {213, 401},
+        {210, 418}, {211, 419}, {104, 500}, {212, 501}, {105, 401}, {213, 531}, {214, 401},
     };
     for (const auto& [reason, id] : cases) {
         SCOPED_TRACE(testing::Message() << "reason " << reason);

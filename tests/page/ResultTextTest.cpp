@@ -57,13 +57,14 @@ TEST(FormatReason, EveryReasonOfItsKindAndNothingElse)
         {error, 210, L"The file was changed by another program during the replacement"},
         {error, 211, L"Failed to put the new file in place of the old one"},
         {error, 212, L"The old content could not be put back"},
+        {error, 213, L"The folder could not be listed"},
         {skipped, 99, L""},
         {skipped, 105, L""},
         {skipped, 199, L""},
         {skipped, 200, L""},                     // an error's code on a skipped record
         {error, 100, L""},                       // a skip's code on an error record
         {error, 199, L""},
-        {error, 213, L""},
+        {error, 214, L""},
         {error, 299, L""},
         {error, 300, L""},
         {error, -200, L""},

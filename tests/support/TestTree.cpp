@@ -226,6 +226,26 @@ bool CTestTree::Unpack(std::string archive) const
     return unpacked;
 }
 
+bool CTestTree::HostFolders(const std::wstring& relative, const std::wstring& visible) const
+{
+    // The host makes the folders from the deepest one that exists, whose
+    // change notification then tells that they are there.
+    std::wstring existing, rest = relative;
+    for (size_t slash = relative.find(L'\\'); slash != std::wstring::npos; slash = relative.find(L'\\', slash + 1)) {
+        if (::GetFileAttributesW(Long(Path(relative.substr(0, slash))).c_str()) == INVALID_FILE_ATTRIBUTES) break;
+        existing = relative.substr(0, slash);
+        rest = relative.substr(slash + 1);
+    }
+    std::replace(rest.begin(), rest.end(), L'\\', L'/');
+    // Whatever the host made is removed by the host's rm too: the platform
+    // could not reach it.
+    m_unpacked = true;
+    const std::wstring seen = Long(Path(visible));
+    return RunHostUntil(L"Z:\\bin\\mkdir", L"\"Z:\\bin\\mkdir\" -p \"" + rest + L"\"",
+                        existing.empty() ? m_root : Path(existing),
+                        [&] { return ::GetFileAttributesW(seen.c_str()) != INVALID_FILE_ATTRIBUTES; });
+}
+
 void CTestTree::AddAttributes(const std::wstring& relative, unsigned long attributes) const
 {
     const std::wstring path = Long(Path(relative));

@@ -40,6 +40,10 @@ public:
     // of the platform, not several each. A file the archive cannot name
     // plainly, or every file when the host cannot unpack, is written by File.
     void Files(const std::vector<TestFile>& files) const;
+    // Makes the folder and every missing folder above it through the host,
+    // for depths the platform cannot reach; visible is the part of relative
+    // that the platform can see, waited for. False when the host could not.
+    bool HostFolders(const std::wstring& relative, const std::wstring& visible) const;
     void AddAttributes(const std::wstring& relative, unsigned long attributes) const;
     // A link to a folder (target relative to the link's folder, for example
     // ".."); false when the platform cannot make one here.
