@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -22,7 +25,30 @@ struct FolderKey {
     }
 };
 
-FolderKey KeyOf(const std::wstring& longPath, std::wstring* resolved = nullptr)
+struct FolderKeyHash {
+    size_t operator()(const FolderKey& key) const
+    {
+        if (!key.identified) return std::hash<std::wstring>()(key.text);
+        return std::hash<uint64_t>()(key.index ^ (static_cast<uint64_t>(key.volume) << 32 | key.volume));
+    }
+};
+
+// What the folders of one list need of the platform, each asked once: a list
+// of thousands of folders in one parent opened that parent for each of them.
+class CFolderKeys {
+public:
+    // The key of a folder given in the long-path form and, when resolved is
+    // given, the folder's own path past any link on the way.
+    FolderKey KeyOf(const std::wstring& longPath, std::wstring* resolved);
+    // The key of a parent met before, from its text.
+    const FolderKey& ParentKey(const std::wstring& longPath);
+
+private:
+    std::wstring m_buffer = std::wstring(32768, L'\0');
+    std::unordered_map<std::wstring, FolderKey> m_parents;
+};
+
+FolderKey CFolderKeys::KeyOf(const std::wstring& longPath, std::wstring* resolved)
 {
     FolderKey key;
     key.text = CLowerCaseTable::Instance().Lower(longPath);
@@ -35,12 +61,18 @@ FolderKey KeyOf(const std::wstring& longPath, std::wstring* resolved = nullptr)
     key.identified = true;
     key.volume = info.dwVolumeSerialNumber;
     key.index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    // The folder's own path, past any link on the way, for its parents.
     if (!resolved) return key;
-    std::wstring buffer(32768, L'\0');
-    const DWORD length = ::GetFinalPathNameByHandleW(folder.Get(), &buffer[0], 32768, FILE_NAME_NORMALIZED);
-    if (length > 0 && length < 32768) *resolved = buffer.substr(0, length);
+    const DWORD length = ::GetFinalPathNameByHandleW(folder.Get(), &m_buffer[0], static_cast<DWORD>(m_buffer.size()),
+                                                     FILE_NAME_NORMALIZED);
+    if (length > 0 && length < m_buffer.size()) resolved->assign(m_buffer, 0, length);
     return key;
+}
+
+const FolderKey& CFolderKeys::ParentKey(const std::wstring& longPath)
+{
+    auto found = m_parents.find(longPath);
+    if (found == m_parents.end()) found = m_parents.emplace(longPath, KeyOf(longPath, nullptr)).first;
+    return found->second;
 }
 
 // The parents of a long-path form, nearest first, down to the drive root.
@@ -65,34 +97,31 @@ struct Kept {
     std::wstring resolved;
 };
 
-bool Contains(const std::vector<Kept>& kept, const FolderKey& key, size_t except)
-{
-    for (size_t i = 0; i < kept.size(); ++i)
-        if (i != except && kept[i].key == key) return true;
-    return false;
-}
-
 }  // namespace
 
+// Every folder and each of its parents is looked up in a set of the kept
+// keys, so that the time grows with the list and not with its square.
 std::vector<std::wstring> DistinctFolders(const std::vector<std::wstring>& folders, bool includeSubfolders)
 {
+    CFolderKeys keys;
     std::vector<Kept> kept;
+    std::unordered_set<FolderKey, FolderKeyHash> seen;
     for (const std::wstring& folder : folders) {
         Kept entry;
         entry.text = folder;
         // An empty entry stands for the whole path field: kept, once.
-        if (!folder.empty()) entry.key = KeyOf(ToLongPathForm(folder), &entry.resolved);
-        if (Contains(kept, entry.key, kept.size())) continue;
+        if (!folder.empty()) entry.key = keys.KeyOf(ToLongPathForm(folder), &entry.resolved);
+        if (!seen.insert(entry.key).second) continue;
         kept.push_back(std::move(entry));
     }
     std::vector<std::wstring> result;
-    for (size_t i = 0; i < kept.size(); ++i) {
+    for (const Kept& entry : kept) {
         bool covered = false;
         // A folder that does not exist gives no file twice: it stays, announced as before.
-        if (includeSubfolders && kept[i].key.identified)
-            for (const std::wstring& parent : ParentsOf(kept[i].resolved))
-                if ((covered = Contains(kept, KeyOf(parent), i))) break;
-        if (!covered) result.push_back(kept[i].text);
+        if (includeSubfolders && entry.key.identified)
+            for (const std::wstring& parent : ParentsOf(entry.resolved))
+                if ((covered = seen.count(keys.ParentKey(parent)) != 0)) break;
+        if (!covered) result.push_back(entry.text);
     }
     return result;
 }

@@ -65,6 +65,26 @@ TEST(FolderSet, EachFolderOnceAsTheFileSystemIdentifiesIt)
     }
 }
 
+// Many folders of one parent, each twice, then the parent: the set that
+// looks them up by their keys keeps the first of each, in order.
+TEST(FolderSet, LongListsDropRepeatsAndCoveredFoldersInOrder)
+{
+    CTestTree tree;
+    std::vector<TestFile> files;
+    for (int i = 0; i < 200; ++i) files.push_back({L"p\\" + std::to_wstring(i) + L"\\a.txt", "x"});
+    tree.Files(files);
+    std::vector<std::wstring> folders;
+    std::wstring separate;
+    for (int i = 0; i < 200; ++i) {
+        folders.push_back(tree.Path(L"p\\" + std::to_wstring(i)));
+        separate += (i > 0 ? L" <root>\\p\\" : L"<root>\\p\\") + std::to_wstring(i);
+    }
+    for (int i = 199; i >= 0; --i) folders.push_back(Upper(tree.Path(L"p\\" + std::to_wstring(i))) + L"\\");
+    folders.push_back(tree.Path(L"p"));
+    EXPECT_EQ(separate + L" <root>\\p", Joined(DistinctFolders(folders, false), tree.Root()));
+    EXPECT_EQ(L"<root>\\p", Joined(DistinctFolders(folders, true), tree.Root()));
+}
+
 // Overlapping entries of the path replaced a file once per entry: x became
 // xx, then xxxx.
 TEST(FolderSet, OverlappingFoldersReplaceEachFileOnce)
