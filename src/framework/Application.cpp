@@ -59,17 +59,21 @@ int CApplication::RunMessageLoop(HWND window, UINT acceleratorsId)
     HACCEL accelerators =
         acceleratorsId ? ::LoadAcceleratorsW(GetInstance(), MAKEINTRESOURCEW(acceleratorsId)) : nullptr;
     MSG msg = {};
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (PreTranslate(&msg))
-            continue;
-        if (accelerators && ::TranslateAcceleratorW(window, accelerators, &msg))
-            continue;
-        if (m_activePanel && ::IsDialogMessageW(m_activePanel, &msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
+        Deliver(msg, window, accelerators);
     return static_cast<int>(msg.wParam);
+}
+
+void CApplication::Deliver(MSG& msg, HWND window, HACCEL accelerators)
+{
+    if (PreTranslate(&msg))
+        return;
+    if (accelerators && ::TranslateAcceleratorW(window, accelerators, &msg))
+        return;
+    if (m_activePanel && ::IsDialogMessageW(m_activePanel, &msg))
+        return;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
 }
 
 bool CApplication::PreTranslate(MSG* msg)

@@ -47,6 +47,8 @@ public:
     // IsDialogMessageW of the active panel, and is dispatched when none of
     // them took it.
     int RunMessageLoop(HWND window, UINT acceleratorsId);
+    // One message taken from the queue, the way the loop hands it on.
+    void Deliver(MSG& msg, HWND window, HACCEL accelerators);
 
 private:
     static int ReadOsGeneration();

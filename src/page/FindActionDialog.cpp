@@ -126,3 +126,15 @@ void CFindActionDialog::EnablePreview(bool enable)
 {
     ::EnableWindow(GetDlgItem(IDC_PREVIEW_REPLACE), enable ? TRUE : FALSE);
 }
+
+void CFindActionDialog::FocusActionButton()
+{
+    // Through the dialog, which makes the button its default one as well.
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(ModeButton())), TRUE);
+}
+
+bool CFindActionDialog::HasFocusOnActionButton() const
+{
+    HWND focus = ::GetFocus();
+    return focus && (focus == GetDlgItem(IDC_FIND) || focus == GetDlgItem(IDC_REPLACE));
+}

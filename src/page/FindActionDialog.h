@@ -29,6 +29,10 @@ public:
     void EnableClearCriteria(bool enable);
     // "Preview replace": enabled while Replace is offered and can run.
     void EnablePreview(bool enable);
+    // The keyboard focus on the mode's button, as the dialog's default one,
+    // so that Enter presses it.
+    void FocusActionButton();
+    bool HasFocusOnActionButton() const;
 
 private:
     void OnCommand(int id);

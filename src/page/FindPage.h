@@ -213,6 +213,11 @@ private:
     void OnLButtonDown(int y);
     void OnLButtonUp();
     bool MoveFocusBetweenPanels(const MSG& msg);
+    // A run disables the criteria panels, and a disabled box loses the
+    // keyboard: the focus goes to the action button ("Cancel"), so that
+    // Enter stops the run, and comes back at the end when it is still there.
+    void KeepKeyboardDuringRun();
+    void GiveKeyboardBackAfterRun();
 
     IPageHost& m_host;
     HWND m_parent;
@@ -235,6 +240,7 @@ private:
     double m_resultsShare = 1.0;
     double m_savedShare = 0.0;
     bool m_selectAllRunning = false;
+    HWND m_focusBeforeRun = nullptr;   // a criteria panel's control, or null
     HACCEL m_accelerators = nullptr;   // a resource: never destroyed
     int64_t m_searchStart = 0;
     bool m_resultsPending = false;

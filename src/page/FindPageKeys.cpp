@@ -117,6 +117,35 @@ bool CFindPage::MoveFocusBetweenPanels(const MSG&)
     return true;
 }
 
+void CFindPage::KeepKeyboardDuringRun()
+{
+    HWND focus = ::GetFocus();
+    m_focusBeforeRun = nullptr;
+    if (!focus || !::IsWindowVisible(m_hwnd))
+        return;
+    for (HWND panel : {m_panels.General().GetHwnd(), m_panels.Advanced().GetHwnd()}) {
+        if (::IsChild(panel, focus))
+            m_focusBeforeRun = focus;
+    }
+    if (!m_focusBeforeRun)
+        return;
+    m_actionPanel.FocusActionButton();
+    GetApp().SetActivePanel(m_actionPanel.GetHwnd());
+}
+
+void CFindPage::GiveKeyboardBackAfterRun()
+{
+    HWND back = m_focusBeforeRun;
+    m_focusBeforeRun = nullptr;
+    // Only while the user left the focus where the run put it.
+    if (!back || !m_actionPanel.HasFocusOnActionButton() || !::IsWindowEnabled(back) ||
+        !::IsWindowVisible(back))
+        return;
+    ::SetFocus(back);
+    HWND advanced = m_panels.Advanced().GetHwnd();
+    GetApp().SetActivePanel(::IsChild(advanced, back) ? advanced : m_panels.General().GetHwnd());
+}
+
 void CFindPage::OnInitMenu(HMENU menu)
 {
     if (::GetMenuState(menu, ID_EDIT_COPY, MF_BYCOMMAND) == static_cast<UINT>(-1))

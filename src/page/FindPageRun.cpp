@@ -147,6 +147,7 @@ void CFindPage::PrepareRun(RunKind kind, RunScope scope)
 void CFindPage::ShowRunStarted()
 {
     UpdateActionButtons();
+    KeepKeyboardDuringRun();
     m_panels.SetSearching(true);
     m_actionPanel.EnableClearCriteria(false);
     m_host.UpdateTabImages();
@@ -273,6 +274,7 @@ void CFindPage::HandleSearchFinished(bool cancelled)
     m_actionPanel.EnableClearCriteria(true);
     ApplyOptionRules();
     UpdateActionButtons();
+    GiveKeyboardBackAfterRun();
     UpdateResultTabs();
     UpdateStatus(cancelled, true, true, true);
     m_host.UpdateTabImages();

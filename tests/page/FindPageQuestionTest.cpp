@@ -1,6 +1,7 @@
 #include "PageTestSupport.h"
 
 #include "resources/ControlIds.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,61 @@ TEST_F(FindPageQuestion, EnterDuringTheQuestionStopsTheRunWithoutWaitingForAnAns
     EXPECT_EQ("needle", m_tree.Read(L"a.txt"));
     EXPECT_EQ("needle", m_tree.Read(L"b.txt"));
     EXPECT_TRUE(NoTemporaryFiles());
+}
+
+// A key as the platform hands it over: to the focused window, or, with the
+// focus nowhere, to the active window as a system key; then through the
+// program's own message routing.
+void PressKey(HWND mainWindow, WPARAM key)
+{
+    static HACCEL accelerators =
+        ::LoadAcceleratorsW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
+    for (bool down : {true, false}) {
+        HWND focus = ::GetFocus();
+        UINT message = focus ? (down ? WM_KEYDOWN : WM_KEYUP) : (down ? WM_SYSKEYDOWN : WM_SYSKEYUP);
+        MSG msg = {focus ? focus : ::GetActiveWindow(), message, key, down ? 1 : 0xC0000001};
+        GetApp().Deliver(msg, mainWindow, accelerators);
+    }
+}
+
+TEST_F(FindPageQuestion, EnterInTheBoxThatStartedTheRunStopsItAndTheFocusComesBack)
+{
+    struct Case { const char* name; bool advanced; int box; };
+    const Case cases[] = {
+        {"the path box", false, IDC_PATH_BOX},
+        {"the Replace box", true, IDC_REPLACE_BOX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_asker = std::make_shared<CScriptedAsker>();
+        CFindPage& page = OpenReplacePage();
+        CWindow& panel = c.advanced ? static_cast<CWindow&>(page.GetCriteriaPanels().Advanced())
+                                    : static_cast<CWindow&>(page.GetCriteriaPanels().General());
+        HWND box = panel.GetDlgItem(c.box);
+        ::SetFocus(box);
+        GetApp().SetActivePanel(panel.GetHwnd());
+        bool asked = false;
+        m_asker->answer = [&](const std::wstring&) {
+            asked = true;
+            EXPECT_FALSE(::IsWindowEnabled(box));   // the run disabled the box
+            PressKey(m_main->GetHwnd(), VK_RETURN);
+            EXPECT_FALSE(page.IsSearchRunning());
+            return int(CFinder::READ_ONLY_REPLACE_ALL);   // too late to count
+        };
+        PressKey(m_main->GetHwnd(), VK_RETURN);   // starts the replace run
+        ASSERT_TRUE(WaitForEnd(page));
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(L"Canceled", page.GetStatusText(2));
+        EXPECT_EQ("needle", m_tree.Read(L"a.txt"));
+        EXPECT_EQ("needle", m_tree.Read(L"b.txt"));
+        // Typing goes on where it was.
+        EXPECT_EQ(box, ::GetFocus());
+        EXPECT_EQ(panel.GetHwnd(), GetApp().GetActivePanel());
+        Close(*m_main);
+        m_main.reset();
+        for (const wchar_t* name : {L"a.txt", L"b.txt"})
+            ::SetFileAttributesW(m_tree.Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(FindPageQuestion, ClosingThePageOrTheProgramDuringTheQuestionEndsTheRunCleanly)
