@@ -34,10 +34,13 @@ void ShowHistoryMenu(const std::vector<std::wstring>& entries, CWindow& control)
     CMenuHandle menu = BuildHistoryMenu(entries);
     if (!menu.IsValid())
         return;
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
-    UINT command = static_cast<UINT>(::TrackPopupMenu(
-        menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x,
-        cursor.y, 0, control.GetParent(), nullptr));
+    // Just below the box, whether a key or the mouse opened it, and never
+    // over it: with no room below, the platform puts it above instead.
+    TPMPARAMS place = {};
+    place.cbSize = sizeof(place);
+    ::GetWindowRect(control.GetHwnd(), &place.rcExclude);
+    UINT command = static_cast<UINT>(::TrackPopupMenuEx(
+        menu.Get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON,
+        place.rcExclude.left, place.rcExclude.bottom, control.GetParent(), &place));
     ApplyHistoryChoice(command, entries, control);
 }

@@ -15,8 +15,8 @@
 constexpr size_t kHistoryMenuTextLength = 70;
 
 // Shows the entries of a history list (the caller reads it from the
-// settings) at the cursor position, owned by the control's parent; an empty
-// list shows nothing.
+// settings) just below the control, left edges aligned, owned by the
+// control's parent; an empty list shows nothing.
 void ShowHistoryMenu(const std::vector<std::wstring>& entries, CWindow& control);
 
 std::wstring HistoryMenuText(const std::wstring& entry);

@@ -96,3 +96,35 @@ TEST(HistoryMenu, ShowsTheListAndPutsTheChosenEntryIntoTheControl)
     control.Detach();
     ::DestroyWindow(parent);
 }
+
+TEST(HistoryMenu, OpensJustBelowTheBoxWhereverThePointerIs)
+{
+    HWND parent = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300,
+                                    200, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 10, 200, 20,
+                                  parent, nullptr, nullptr, nullptr);
+    CWindow control;
+    control.Attach(edit, false);
+    RECT box = {};
+    ::GetWindowRect(edit, &box);
+    struct Case { const char* pointer; POINT at; };
+    const Case cases[] = {
+        {"far from the box (a key opened it)", {box.right + 200, box.bottom + 150}},
+        {"on the box's right end (its button)", {box.right - 4, box.top + 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        ::SetCursorPos(c.at.x, c.at.y);
+        RECT opened = {};
+        CModalDriver driver(ModalKind::Menu, parent, [&](HWND menu) {
+            ::GetWindowRect(menu, &opened);
+            ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        ShowHistoryMenu({L"C:\\newer", L"C:\\older"}, control);
+        ASSERT_TRUE(driver.Result());
+        EXPECT_EQ(box.left, opened.left);
+        EXPECT_EQ(box.bottom, opened.top);
+    }
+    control.Detach();
+    ::DestroyWindow(parent);
+}
