@@ -56,6 +56,8 @@ void CFlatButton::Attach(HWND button, int iconId, const std::wstring& firstText,
     m_secondText = secondText;
     CWindow::Attach(button, false);
     ::SetWindowTextW(button, m_firstText.c_str());
+    m_tabStop = (::GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP) != 0;
+    ApplyTabStop();
 }
 
 void CFlatButton::Attach(HWND button, int iconId, UINT firstTextId, UINT secondTextId)
@@ -84,7 +86,20 @@ void CFlatButton::SetState(int state)
 void CFlatButton::SetEnabled(bool enabled)
 {
     m_enabled = enabled;
+    ApplyTabStop();
     Repaint();
+}
+
+void CFlatButton::ApplyTabStop()
+{
+    if (!m_hwnd || !m_tabStop)
+        return;
+    // The window stays enabled for its tooltip, so the dialog manager would
+    // stop on it: a button that ignores every key is no tab stop.
+    LONG style = ::GetWindowLongW(m_hwnd, GWL_STYLE);
+    LONG wanted = m_enabled ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP);
+    if (wanted != style)
+        ::SetWindowLongW(m_hwnd, GWL_STYLE, wanted);
 }
 
 const std::wstring& CFlatButton::GetToolTipText() const

@@ -9,8 +9,9 @@
 // The space bar clicks a focused button as the mouse does.
 //
 // The enabled flag is the button's own: a disabled button keeps its window
-// enabled, is drawn grayed without a frame, ignores clicks and counts as off
-// (GetState 0, IsChecked false) while keeping its state for later.
+// enabled (its tooltip still shows), is drawn grayed without a frame,
+// ignores clicks, is no tab stop meanwhile and counts as off (GetState 0,
+// IsChecked false) while keeping its state for later.
 
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
@@ -52,6 +53,8 @@ public:
 
 private:
     void Repaint();
+    // WS_TABSTOP while enabled, for a button made with it.
+    void ApplyTabStop();
     void PostClick();
     void OnMouseMove(LPARAM lParam);
     void OnLeftButtonUp();
@@ -66,6 +69,7 @@ private:
     bool m_hover = false;
     bool m_pressed = false;
     bool m_enabled = true;
+    bool m_tabStop = false;   // the window was made a tab stop
     int m_state = 0;
     const bool m_toggle;
 };

@@ -1,10 +1,13 @@
 #include "controls/HyperLink.h"
 
+#include "framework/SelectObject.h"
 #include "framework/UniqueHandle.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 #include <windowsx.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,7 +61,9 @@ bool CHyperLink::Attach(HWND staticControl)
     m_hwnd = staticControl;
     m_parent = parent;
     m_normalFont = reinterpret_cast<HFONT>(::SendMessageW(staticControl, WM_GETFONT, 0, 0));
-    ::SetWindowLongPtrW(staticControl, GWL_STYLE, ::GetWindowLongPtrW(staticControl, GWL_STYLE) | SS_NOTIFY);
+    // A link is reached with Tab like any button.
+    ::SetWindowLongPtrW(staticControl, GWL_STYLE,
+                        ::GetWindowLongPtrW(staticControl, GWL_STYLE) | SS_NOTIFY | WS_TABSTOP);
     if (g_liveLinks++ == 0)
         MakeSharedFont(staticControl);
     return true;
@@ -130,13 +135,24 @@ LRESULT CHyperLink::OnLinkMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         OnCaptureLost();
         break;
+    case WM_PAINT:
+        return OnPaint(wParam);
     case WM_SETFOCUS:
         OnHover();
-        DrawFocus();
+        ::InvalidateRect(hwnd, nullptr, TRUE);
         break;
     case WM_KILLFOCUS:
         OnLeave();
-        DrawFocus();
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        break;
+    case WM_GETDLGCODE:
+        // Enter opens a focused link instead of pressing the default button.
+        if (lParam && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN && wParam == VK_RETURN)
+            return DLGC_WANTMESSAGE | DLGC_STATIC;
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN)
+            Activate();
         break;
     case WM_LBUTTONUP:
         if (IsInside(lParam))
@@ -190,15 +206,28 @@ void CHyperLink::OnCaptureLost()
     ::InvalidateRect(m_parent, &rc, TRUE);
 }
 
-void CHyperLink::DrawFocus()
+LRESULT CHyperLink::OnPaint(WPARAM dc)
 {
-    RECT rc = {};
-    ::GetWindowRect(m_hwnd, &rc);
-    ::MapWindowPoints(nullptr, m_parent, reinterpret_cast<POINT*>(&rc), 2);
-    ::InflateRect(&rc, 1, 1);
-    HDC dc = ::GetDC(m_parent);
+    // The static paints itself; a focus rectangle drawn anywhere else would
+    // be wiped by the next paint, or left behind by it.
+    PAINTSTRUCT paint = {};
+    HDC target = dc ? reinterpret_cast<HDC>(dc) : ::BeginPaint(m_hwnd, &paint);
+    ::DefSubclassProc(m_hwnd, WM_PAINT, reinterpret_cast<WPARAM>(target), 0);
+    if (::GetFocus() == m_hwnd) {
+        RECT client = {};
+        ::GetClientRect(m_hwnd, &client);
+        wchar_t text[200] = {};
+        int length = ::GetWindowTextW(m_hwnd, text, 200);
+        HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hwnd, WM_GETFONT, 0, 0));
+        SIZE extent = {};
+        {
+            CSelectObject select(target, font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+            ::GetTextExtentPoint32W(target, text, length, &extent);
+        }
+        RECT focus = {0, 0, std::min<LONG>(client.right, extent.cx + 2), client.bottom};
+        ::DrawFocusRect(target, &focus);
+    }
     if (!dc)
-        return;
-    ::DrawFocusRect(dc, &rc);
-    ::ReleaseDC(m_parent, dc);
+        ::EndPaint(m_hwnd, &paint);
+    return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A static text that acts as a web link: blue (purple once visited), the
-// hand cursor, underlined while the mouse is over it, and a click or the
-// space bar opens the target. It colours itself by hearing its parent's
+// hand cursor, underlined while the mouse is over it, a tab stop with a
+// focus rectangle round its text while it has the focus, and a click, the
+// space bar or Enter opens the target. It colours itself by hearing its parent's
 // WM_CTLCOLORSTATIC, so it works in any dialog, one built on CWindow or not.
 // All links share one underlined font, made with the first and deleted
 // with the last.
@@ -48,7 +49,8 @@ private:
     bool IsInside(LPARAM lParam) const;
     void OnMouseMove(LPARAM lParam);
     void OnCaptureLost();
-    void DrawFocus();
+    // Paints the static (into dc when given), then its focus rectangle.
+    LRESULT OnPaint(WPARAM dc);
     void Activate();
     void Detach();
 

@@ -128,6 +128,29 @@ TEST(AboutBox, NamesTheLibrariesLinkedInAndWhereTheirLicencesAre)
         EXPECT_NE(std::wstring::npos, text.find(name)) << "missing: " << testing::PrintToString(std::wstring(name));
 }
 
+TEST(AboutBox, TabGoesFromOkToTheLinkAndBack)
+{
+    HWND afterFirstTab = nullptr;
+    HWND afterSecondTab = nullptr;
+    HWND link = nullptr;
+    HWND ok = nullptr;
+    CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
+        link = ::GetDlgItem(dialog, IDC_ABOUT_LINK);
+        ok = ::GetDlgItem(dialog, IDCANCEL);
+        ::SetFocus(ok);
+        for (HWND* after : {&afterFirstTab, &afterSecondTab}) {
+            MSG key = {::GetFocus(), WM_KEYDOWN, VK_TAB, 1};
+            ::IsDialogMessageW(dialog, &key);
+            *after = ::GetFocus();
+        }
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    ShowAboutBox(nullptr);
+    ASSERT_TRUE(driver.Result());
+    EXPECT_EQ(link, afterFirstTab);
+    EXPECT_EQ(ok, afterSecondTab);
+}
+
 TEST(AboutBox, VersionTextComesFromTheVersionResource)
 {
     std::wstring version = ReadVersionText();

@@ -3,11 +3,13 @@
 #include "ControlHost.h"
 
 #include "controls/HyperLink.h"
+#include "framework/SelectObject.h"
 #include "framework/UniqueHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -128,4 +130,54 @@ TEST_F(HyperLinkTest, LinksOnOneParentComeAndGoInAnyOrderSharingOneFont)
     ::DestroyWindow(m_other);  // the window goes before its link object
     EXPECT_EQ(before, CHyperLink::LiveLinkCount());
     EXPECT_EQ(m_plainColour, ColourGiven(m_static));
+}
+
+namespace {
+
+// The link painted into a white bitmap of its client size, row by row.
+std::vector<COLORREF> PaintedPixels(HWND link)
+{
+    RECT client = {};
+    ::GetClientRect(link, &client);
+    HDC screen = ::GetDC(nullptr);
+    CMemoryDc dc(::CreateCompatibleDC(screen));
+    CBitmapHandle bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    {
+        CSelectObject select(dc.Get(), bitmap.Get());
+        ::FillRect(dc.Get(), &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        ::SendMessageW(link, WM_PAINT, reinterpret_cast<WPARAM>(dc.Get()), 0);
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                pixels.push_back(::GetPixel(dc.Get(), x, y));
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST_F(HyperLinkTest, IsATabStopThatShowsTheFocusAndOpensOnEnter)
+{
+    CRecordingLink link;
+    ASSERT_TRUE(link.Attach(m_static));
+    EXPECT_NE(0, ::GetWindowLongPtrW(m_static, GWL_STYLE) & WS_TABSTOP);
+
+    ::SetFocus(m_other);
+    std::vector<COLORREF> unfocused = PaintedPixels(m_static);
+    ::SetFocus(m_static);
+    ASSERT_EQ(m_static, ::GetFocus());
+    std::vector<COLORREF> focused = PaintedPixels(m_static);
+    ASSERT_EQ(unfocused.size(), focused.size());
+    // A dotted rectangle round the text: every other pixel of its edges.
+    size_t changed = 0;
+    for (size_t i = 0; i < focused.size(); ++i)
+        changed += focused[i] != unfocused[i] ? 1 : 0;
+    EXPECT_GT(changed, 20u);
+
+    MSG enter = {m_static, WM_KEYDOWN, VK_RETURN, 1};
+    LRESULT code = ::SendMessageW(m_static, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter));
+    EXPECT_NE(0, code & DLGC_WANTMESSAGE);   // the dialog lets the link have it
+    ::SendMessageW(m_static, WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(1, link.opened);
 }

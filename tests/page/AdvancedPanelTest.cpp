@@ -10,6 +10,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 int Selected(HWND panel, int id)
@@ -320,4 +323,49 @@ TEST_F(PanelsTest, UseCapturesIsOffByDefaultAndARunRefusesAMissingGroupByName)
     ClickCheck(IDC_REPLACE_CHECK);
     EXPECT_FALSE(Advanced().CapturesOption().IsEnabled());
     EXPECT_FALSE(Advanced().CapturesOption().IsChecked());
+}
+
+namespace {
+
+// The controls Tab visits in a panel, from its first tab stop round to it
+// again, as the dialog manager moves the focus on each key.
+std::vector<HWND> TabRound(HWND panel)
+{
+    std::vector<HWND> visited;
+    HWND first = ::GetNextDlgTabItem(panel, nullptr, FALSE);
+    ::SetFocus(first);
+    for (int i = 0; i < 40; ++i) {
+        visited.push_back(::GetFocus());
+        MSG key = {::GetFocus(), WM_KEYDOWN, VK_TAB, 1};
+        ::IsDialogMessageW(panel, &key);
+        if (::GetFocus() == first)
+            break;
+    }
+    return visited;
+}
+
+bool Visits(const std::vector<HWND>& round, HWND control)
+{
+    return std::find(round.begin(), round.end(), control) != round.end();
+}
+
+}  // namespace
+
+TEST_F(PanelsTest, TabPassesOverTheReplaceOptionsWhileReplaceIsOff)
+{
+    Open();
+    HWND panel = Advanced().GetHwnd();
+    HWND backup = Advanced().BackupOption().GetHwnd();
+    HWND readOnly = Advanced().ReadOnlyOption().GetHwnd();
+    ASSERT_TRUE(backup && readOnly);
+    std::vector<HWND> round = TabRound(panel);
+    EXPECT_TRUE(Visits(round, Advanced().GetDlgItem(IDC_SIZE_CHECK)));   // the round is real
+    EXPECT_FALSE(Visits(round, backup));
+    EXPECT_FALSE(Visits(round, readOnly));
+
+    Type(General(), IDC_TEXT_BOX, L"old");
+    ClickCheck(IDC_REPLACE_CHECK);
+    round = TabRound(panel);
+    EXPECT_TRUE(Visits(round, backup));
+    EXPECT_TRUE(Visits(round, readOnly));
 }
