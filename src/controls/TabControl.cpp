@@ -37,10 +37,32 @@ LRESULT CTabControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MBUTTONDOWN:
         OnMiddleButtonDown(lParam);
         break;
+    case TCM_INSERTITEMW:
+    case TCM_DELETEITEM:
+    case TCM_SETCURSEL:
+    case WM_SIZE: {
+        LRESULT result = CWindow::WindowProc(message, wParam, lParam);
+        RepaintScrollArrows();
+        return result;
+    }
     default:
         break;
     }
     return CWindow::WindowProc(message, wParam, lParam);
+}
+
+void CTabControl::RepaintScrollArrows() const
+{
+    // When the tabs overflow the control shows scroll arrows, a child window
+    // of its own, which it made while the strip was on screen: nothing paints
+    // them until the pointer passes over them, and the first tabs seem out
+    // of reach.
+    for (HWND child = ::GetWindow(m_hwnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        ::GetClassNameW(child, name, 32);
+        if (::IsWindowVisible(child) && ::lstrcmpiW(name, UPDOWN_CLASSW) == 0)
+            ::InvalidateRect(child, nullptr, TRUE);
+    }
 }
 
 LRESULT CTabControl::OnPaint()

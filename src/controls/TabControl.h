@@ -42,6 +42,7 @@ public:
 
 private:
     LRESULT OnPaint();
+    void RepaintScrollArrows() const;
     void OnLeftButtonDown(LPARAM lParam);
     void OnCaptureChanged();
     void OnMiddleButtonDown(LPARAM lParam);

@@ -18,8 +18,9 @@ protected:
         ::InitCommonControlsEx(&controls);
         m_parent = ::CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 300,
                                      nullptr, nullptr, nullptr, nullptr);
-        HWND tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"tab1", WS_CHILD | WS_VISIBLE, 0, 0,
-                                      780, 250, m_parent, nullptr, nullptr, nullptr);
+        // Clipping its children, as the main window's strip does for its pages.
+        HWND tabs = ::CreateWindowExW(0, WC_TABCONTROLW, L"tab1", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                      0, 0, 780, 250, m_parent, nullptr, nullptr, nullptr);
         m_tabs.Attach(tabs, true);
     }
     void TearDown() override
@@ -194,4 +195,44 @@ TEST_F(TabStrip, DroppingBesideEveryTabLeavesTheOrder)
     Drag(m_tabs, CentreOf(1), POINT{700, 200});
     EXPECT_FALSE(m_tabs.IsDragging());
     EXPECT_EQ((std::vector<std::wstring>{L"A", L"B", L"C"}), Order());
+}
+
+namespace {
+
+// Counts the paint messages of the window it subclasses.
+LRESULT CALLBACK CountPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR count)
+{
+    if (message == WM_PAINT)
+        ++*reinterpret_cast<int*>(count);
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(TabStrip, ScrollArrowsThatComeWithOneTabTooManyArePainted)
+{
+    ::ShowWindow(m_parent, SW_SHOWNA);
+    HWND arrows = nullptr;
+    int tabs = 0;
+    // Tabs one by one, each painted, as pages come, until they overflow.
+    while (!arrows && tabs < 40) {
+        m_tabs.InsertItem(tabs, L"New page(" + std::to_wstring(tabs) + L")", -1, tabs);
+        ++tabs;
+        arrows = ::FindWindowExW(m_tabs.GetHwnd(), nullptr, UPDOWN_CLASSW, nullptr);
+        if (!arrows)
+            ::UpdateWindow(m_parent);
+    }
+    ASSERT_NE(nullptr, arrows);
+    EXPECT_TRUE(::IsWindowVisible(arrows));
+    int paints = 0;
+    ::SetWindowSubclass(arrows, CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints));
+    ::UpdateWindow(m_parent);
+    ::RedrawWindow(m_parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_GE(paints, 1);
+    // And again when one more tab moves them on.
+    paints = 0;
+    m_tabs.InsertItem(tabs, L"One more", -1, tabs);
+    ::RedrawWindow(m_parent, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_GE(paints, 1);
+    ::RemoveWindowSubclass(arrows, CountPaints, 1);
 }
