@@ -9,6 +9,9 @@
 //                             visible control ID (an edit box's embedded button)
 //   key VK                    a key press (decimal virtual-key code) in the focused window
 //   results-tab INDEX         clicks a tab of the shown page's results tab strip
+//   page-tab INDEX            clicks a tab of the main window's tab strip (its page is shown)
+//   pages COUNT               new pages (the New Page command), or closes the last ones
+//                             (the strip's close request), until there are COUNT
 //   match-line LINE           double-clicks line LINE (from 0) of the shown page's matches view
 //   status PART TEXT SECONDS  waits until status bar part PART begins with TEXT
 //   answer TEXT SECONDS       waits for a message box of the program and clicks its button TEXT
@@ -23,15 +26,22 @@
 //   settle                    waits until the program has handled what it was sent
 //   settle-class CLASS        the same for the program of a window of CLASS (the help viewer)
 //   rect                      prints the main window's frame as WxH+X+Y
+//   place ID                  prints "X Y W H" of the visible control ID of the shown page
+//   tab-place INDEX           prints "X Y W H" of a tab of the main tab strip (1: scrolled away)
+//   class-place CLASS         prints "X Y W H" of the first visible window of CLASS in the main window
+//   focus ID SECONDS          waits until the keyboard focus is on control ID
+//   menu-below ID SECONDS     waits for a pop-up menu and checks it opened just below control ID
 // A command that posts returns once the program has taken what it posted;
 // the waits wake on the program's window events, never on a clock.
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
+#include "WindowToolPlaces.h"
 #include "WindowToolTargets.h"
 #include "WindowToolWaits.h"
 
 #include "base/UniqueHandle.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
+#include "resources/MessageIds.h"
 
 #include <windows.h>
 
@@ -114,6 +124,25 @@ void PostClick(HWND window, LPARAM at, WPARAM keys = 0)
 int Command(HWND main, int id)
 {
     return PostOne(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+int MakePages(HWND main, int count)
+{
+    HWND strip = ::FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr);
+    constexpr int kMostPages = 50;
+    for (int made = 0; strip && made < kMostPages; ++made) {
+        DWORD_PTR tabs = 0;
+        if (!::SendMessageTimeoutW(strip, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, kRoundTripMs, &tabs))
+            return 1;
+        if (static_cast<int>(tabs) == count)
+            return 0;
+        bool more = static_cast<int>(tabs) < count;
+        int posted = more ? Command(main, ID_PAGES_NEW)
+                          : PostOne(main, UM_CLOSE_PAGE, static_cast<WPARAM>(tabs - 1), 0);
+        if (posted != 0)
+            return 1;
+    }
+    return 1;
 }
 
 int Click(HWND main, int id)
@@ -365,6 +394,10 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return Key(main, static_cast<UINT>(_wtoi(argv[2])));
     if (verb == L"results-tab" && argc == 3)
         return ClickResultsTab(main, _wtoi(argv[2]));
+    if (verb == L"pages" && argc == 3)
+        return MakePages(main, _wtoi(argv[2]));
+    if (verb == L"page-tab" && argc == 3)
+        return ClickTab(::FindWindowExW(main, nullptr, WC_TABCONTROLW, nullptr), _wtoi(argv[2]));
     if (verb == L"match-line" && argc == 3)
         return DoubleClickMatchLine(main, _wtoi(argv[2]));
     if (verb == L"status" && argc == 5)
@@ -391,6 +424,16 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return Settle(main);
     if (verb == L"rect" && argc == 2)
         return PrintRect(main);
+    if (verb == L"place" && argc == 3)
+        return PrintControlPlace(main, _wtoi(argv[2]));
+    if (verb == L"tab-place" && argc == 3)
+        return PrintTabPlace(main, _wtoi(argv[2]));
+    if (verb == L"class-place" && argc == 3)
+        return PrintClassPlace(main, argv[2]);
+    if (verb == L"focus" && argc == 4)
+        return WaitForFocus(main, _wtoi(argv[2]), _wtoi(argv[3]));
+    if (verb == L"menu-below" && argc == 4)
+        return WaitForMenuBelow(main, _wtoi(argv[2]), _wtoi(argv[3]));
     return Usage();
 }
 
