@@ -247,6 +247,9 @@
 #define IDS_STATUS_PREVIEW_FINISHED     546
 // Found list: the replace-count column of a preview
 #define IDS_COLUMN_TO_REPLACE           547
+// Results lists: shell actions the system cannot carry out ("%s" the file)
+#define IDS_MSG_NO_PROGRAM_TO_OPEN      550
+#define IDS_MSG_NO_PROPERTIES_SHEET     551
 
 // Add-extension dialog: an entry that could never match ("%s" the entry,
 // then the character; the length, then the limit)

@@ -1,6 +1,8 @@
 #include "shell/ShellOperations.h"
 
+#include "framework/ResourceString.h"
 #include "framework/UniqueHandle.h"
+#include "resources/StringIds.h"
 #include "shell/ShellPath.h"
 #include "shell/ShellPlatform.h"
 
@@ -61,7 +63,18 @@ bool ShellOpen(HWND owner, const std::wstring& path)
     INT_PTR code = reinterpret_cast<INT_PTR>(result);
     if (code != SE_ERR_NOASSOC && code != SE_ERR_ASSOCINCOMPLETE)
         return false;
-    // No usable association: the shell's Open With dialog, which takes the rest of its command line as the path.
+    // No usable association: the shell's Open With dialog.
+    std::optional<HRESULT> offered = shell.openWith ? shell.openWith(owner, form) : std::nullopt;
+    if (offered) {
+        if (SUCCEEDED(*offered) || *offered == HRESULT_FROM_WIN32(ERROR_CANCELLED))
+            return true;
+        // Wine has the call but shows nothing: without a word the user
+        // would think the double click was lost.
+        shell.warn(owner, FormatResourceString(IDS_MSG_NO_PROGRAM_TO_OPEN, path));
+        return false;
+    }
+    // Before Vista the dialog is an entry point of the shell started through
+    // rundll32, which takes the rest of its command line as the path.
     std::wstring parameters = L"shell32.dll,OpenAs_RunDLL " + form;
     return Opened(shell.execute(::GetDesktopWindow(), L"open", L"rundll32.exe", parameters.c_str()));
 }
@@ -133,7 +146,12 @@ bool ShowFileProperties(HWND owner, const std::vector<std::wstring>& paths)
     if (FAILED(hr) || !dataRaw)
         return false;
     CComPtr<IDataObject> data(dataRaw);
-    return SUCCEEDED(GetShellPlatform().multiFileProperties(data.Get()));
+    if (SUCCEEDED(GetShellPlatform().multiFileProperties(data.Get())))
+        return true;
+    // Wine has no properties sheet for several files: say so rather than
+    // leave the menu's choice without an answer.
+    GetShellPlatform().warn(owner, LoadResourceString(IDS_MSG_NO_PROPERTIES_SHEET));
+    return false;
 }
 
 bool CopyTextToClipboard(HWND owner, const std::wstring& text)

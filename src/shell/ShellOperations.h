@@ -11,7 +11,8 @@
 #include <vector>
 
 // Opens the file with its associated program, or the Open With dialog when it
-// has none. False when nothing could be opened (the caller beeps).
+// has none. False when nothing could be opened (the caller beeps); when the
+// system has no Open With dialog to show, the user is told so first.
 bool ShellOpen(HWND owner, const std::wstring& path);
 
 // Opens the folder that holds the path (everything up to its last "\").
@@ -31,7 +32,8 @@ struct DeleteResult {
 
 DeleteResult DeleteFiles(HWND owner, const std::vector<std::wstring>& paths, DeleteMode mode);
 
-// The shell's properties sheet of the files; false when it was not started.
+// The shell's properties sheet of the files; false when it was not started,
+// and when the system could not show it the user is told so.
 bool ShowFileProperties(HWND owner, const std::vector<std::wstring>& paths);
 
 // The text on the clipboard as CF_UNICODETEXT; false when the clipboard could not be opened.

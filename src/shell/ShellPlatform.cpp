@@ -13,6 +13,19 @@ ShellPlatform PlatformShellCalls()
     };
     calls.fileOperation = [](SHFILEOPSTRUCTW& operation) { return ::SHFileOperationW(&operation); };
     calls.multiFileProperties = [](IDataObject* data) { return ::SHMultiFileProperties(data, 0); };
+    calls.openWith = [](HWND owner, const std::wstring& path) -> std::optional<HRESULT> {
+        using OpenWithDialog = HRESULT(WINAPI*)(HWND, const OPENASINFO*);
+        HMODULE shell32 = ::GetModuleHandleW(L"shell32.dll");
+        auto dialog = shell32 ? reinterpret_cast<OpenWithDialog>(
+                                    reinterpret_cast<void*>(::GetProcAddress(shell32, "SHOpenWithDialog")))
+                              : nullptr;
+        if (!dialog)
+            return std::nullopt;
+        OPENASINFO info = {};
+        info.pcszFile = path.c_str();
+        info.oaifInFlags = OAIF_ALLOW_REGISTRATION | OAIF_EXEC;
+        return dialog(owner, &info);
+    };
     calls.trackMenu = [](HMENU menu, POINT at, HWND owner) {
         return static_cast<UINT>(::TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr));
     };

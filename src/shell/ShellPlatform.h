@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 struct ShellPlatform {
@@ -19,6 +20,9 @@ struct ShellPlatform {
     std::function<int(SHFILEOPSTRUCTW&)> fileOperation;
     // SHMultiFileProperties with no flags.
     std::function<HRESULT(IDataObject*)> multiFileProperties;
+    // SHOpenWithDialog for a file, owned by owner; none when the system has
+    // no such call (before Vista).
+    std::function<std::optional<HRESULT>(HWND, const std::wstring&)> openWith;
     // TrackPopupMenu with TPM_RETURNCMD at a screen point, owned by owner: the chosen id, 0 for none.
     std::function<UINT(HMENU, POINT, HWND)> trackMenu;
     // OleSetClipboard.

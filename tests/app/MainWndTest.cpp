@@ -98,6 +98,15 @@ TEST_F(MainWindowTest, ClosingDestroysPagesAndChildrenThroughTheirOwnObjects)
     EXPECT_EQ(0u, GetApp().WindowCount());
 }
 
+TEST_F(MainWindowTest, HelpTopicsNamesItsKeyF1)
+{
+    auto mainWnd = Open();
+    wchar_t text[100] = {};
+    ::GetMenuStringW(::GetMenu(mainWnd->GetHwnd()), ID_HELP_TOPICS, text, 100, MF_BYCOMMAND);
+    EXPECT_STREQ(L"&Help Topics\tF1", text);
+    Close(*mainWnd);
+}
+
 TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
 {
     auto mainWnd = Open();

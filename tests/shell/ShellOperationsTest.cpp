@@ -45,6 +45,30 @@ TEST(ShellOpen, DefaultVerbThenOpenWithWhenNoAssociation)
     }
 }
 
+TEST(ShellOpen, WithoutAnAssociationTheOpenWithDialogOrAWordThatTheSystemHasNone)
+{
+    struct Case { const char* name; HRESULT dialog; bool opened; bool warned; };
+    const Case cases[] = {
+        {"a program chosen", S_OK, true, false},
+        {"the dialog cancelled", HRESULT_FROM_WIN32(ERROR_CANCELLED), true, false},
+        {"no dialog to show (Wine)", E_NOTIMPL, false, true},
+        {"the dialog failed", E_FAIL, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShellPlatformFake shell;
+        shell.executeResults = {SE_ERR_NOASSOC};
+        shell.openWithResult = c.dialog;
+        EXPECT_EQ(c.opened, ShellOpen(nullptr, L"C:\\a b\\c.zzq"));
+        EXPECT_EQ(std::vector<std::wstring>{L"C:\\a b\\c.zzq"}, shell.openedWith);
+        EXPECT_EQ(1u, shell.executed.size());   // no rundll32 where the dialog exists
+        ASSERT_EQ(c.warned ? 1u : 0u, shell.warnings.size());
+        if (c.warned) {
+            EXPECT_NE(std::wstring::npos, shell.warnings[0].find(L"C:\\a b\\c.zzq"));
+        }
+    }
+}
+
 TEST(ShellOpen, EmptyOrDeviceNamedPathsStartNothing)
 {
     CShellPlatformFake shell;
@@ -180,12 +204,32 @@ TEST(ShowFileProperties, NoSheetForNothingOrARefusedPath)
     EXPECT_EQ(1u, shell.warnings.size());
 }
 
+TEST(ShowFileProperties, ASheetThatDoesNotComeIsExplained)
+{
+    CTestTree folder;
+    MakeFile(folder.Path(L"a.txt"));
+    MakeFile(folder.Path(L"b.txt"));
+    for (HRESULT sheet : {S_OK, E_NOTIMPL}) {
+        SCOPED_TRACE(testing::Message() << "sheet result " << sheet);
+        CShellPlatformFake shell;
+        shell.propertiesResult = sheet;
+        ShowFileProperties(nullptr, {folder.Path(L"a.txt"), folder.Path(L"b.txt")});
+        EXPECT_EQ(sheet == S_OK ? 0u : 1u, shell.warnings.size());
+    }
+}
+
 TEST(ShowFileProperties, ThePlatformSheetFailingGivesFalse)
 {
-    // Wine has no multi-file properties sheet: the list is told so and beeps.
+    // Wine has no multi-file properties sheet: the list is told so and beeps,
+    // and the user reads why (the warning taken here instead of shown).
+    ShellPlatform calls = PlatformShellCalls();
+    std::vector<std::wstring> warnings;
+    calls.warn = [&](HWND, const std::wstring& text) { warnings.push_back(text); };
+    CShellPlatformScope scope(calls);
     CTestTree folder;
     MakeFile(folder.Path(L"a.txt"));
     EXPECT_FALSE(ShowFileProperties(nullptr, {folder.Path(L"a.txt")}));
+    EXPECT_EQ(1u, warnings.size());
 }
 
 TEST(CopyTextToClipboard, PutsTheWholeText)

@@ -36,6 +36,10 @@ CShellPlatformFake::CShellPlatformFake() : m_scope(PlatformShellCalls())
         ++propertiesShown;
         return propertiesResult;
     };
+    platform.openWith = [this](HWND, const std::wstring& path) {
+        openedWith.push_back(path);
+        return openWithResult;
+    };
     platform.trackMenu = [this](HMENU menu, POINT at, HWND owner) {
         ++menusTracked;
         return onTrackMenu ? onTrackMenu(menu, at, owner) : 0u;

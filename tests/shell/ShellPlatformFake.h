@@ -5,6 +5,7 @@
 #include "shell/ShellPlatform.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     std::function<UINT(HMENU, POINT, HWND)> onTrackMenu;   // by default: nothing chosen
     int menusTracked = 0;
     HRESULT propertiesResult = S_OK;
+    // The Open With dialog's answer; none: the system has no such dialog.
+    std::optional<HRESULT> openWithResult;
+    std::vector<std::wstring> openedWith;
     int propertiesShown = 0;
     std::function<HRESULT(IDataObject*)> onSetClipboard;   // by default: S_OK, nothing kept
     std::function<HRESULT(IDataObject*, IDropSource*, DWORD, DWORD*)> onDragDrop;
