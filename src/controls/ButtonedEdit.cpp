@@ -31,9 +31,10 @@ void CButtonedEdit::OnAttached()
 void CButtonedEdit::AddButton(const EmbeddedButton& button)
 {
     m_buttons.push_back(Button{button, false});
-    // One tool for the whole edit: the text is that of the button under the cursor.
+    // One tool for the whole edit: the buttons lie in its frame, whose mouse
+    // messages a tooltip does not watch, so the edit shows the tool itself.
     if (m_buttons.size() == 1)
-        m_toolTip.AddTool(m_hwnd, LPSTR_TEXTCALLBACKW);
+        m_toolTip.AddTrackingTool(m_hwnd);
     RecalcFrame();
 }
 
@@ -91,8 +92,18 @@ LRESULT CButtonedEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCMOUSEMOVE:
         OnNcMouseMove(lParam);
         break;
+    case WM_NCMOUSELEAVE:
+    case WM_MOUSEMOVE:
+        EndHover();
+        break;
+    case WM_TIMER:
+        if (wParam != kToolTipTimer)
+            break;
+        ShowHoverTip();
+        return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONDBLCLK:
+        EndHover();
         OnNcButtonDown(lParam);
         break;
     case WM_LBUTTONUP:
@@ -185,10 +196,36 @@ void CButtonedEdit::OnNcMouseMove(LPARAM lParam)
     int index = ButtonFromScreenPoint(PointOf(lParam));
     if (index == m_hoverIndex)
         return;
-    // Switching the tooltip off and on makes it ask for the new button's text.
-    m_toolTip.Activate(false);
-    m_toolTip.Activate(true);
+    EndHover();
+    if (index == -1 || m_buttons[static_cast<size_t>(index)].look.tooltip.empty())
+        return;
     m_hoverIndex = index;
+    TRACKMOUSEEVENT leave = {sizeof(leave), TME_LEAVE | TME_NONCLIENT, m_hwnd, 0};
+    ::TrackMouseEvent(&leave);
+    UINT delay = static_cast<UINT>(m_toolTip.SendMessage(TTM_GETDELAYTIME, TTDT_INITIAL));
+    ::SetTimer(m_hwnd, kToolTipTimer, delay ? delay : 500, nullptr);
+}
+
+void CButtonedEdit::ShowHoverTip()
+{
+    ::KillTimer(m_hwnd, kToolTipTimer);
+    if (m_hoverIndex < 0 || m_hoverIndex >= static_cast<int>(m_buttons.size()))
+        return;
+    RECT window = {};
+    ::GetWindowRect(m_hwnd, &window);
+    RECT button = GetButtonRect(m_hoverIndex);
+    // Just below the button, so that it hides neither the button nor the text.
+    POINT at = {window.left + button.left, window.top + button.bottom + 2};
+    m_toolTip.ShowTrackingTip(m_hwnd, m_buttons[static_cast<size_t>(m_hoverIndex)].look.tooltip, at);
+}
+
+void CButtonedEdit::EndHover()
+{
+    if (m_hoverIndex == -1)
+        return;
+    m_hoverIndex = -1;
+    ::KillTimer(m_hwnd, kToolTipTimer);
+    m_toolTip.HideTrackingTip(m_hwnd);
 }
 
 void CButtonedEdit::OnNcButtonDown(LPARAM lParam)
@@ -241,17 +278,6 @@ void CButtonedEdit::PostCommand(int index)
 {
     int command = m_buttons.at(static_cast<size_t>(index)).look.commandId;
     ::PostMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(command, 0), 0);
-}
-
-bool CButtonedEdit::OnReflectedNotify(NMHDR* header, LRESULT& result)
-{
-    if (header->code != TTN_GETDISPINFOW)
-        return false;
-    POINT cursor = {};
-    ::GetCursorPos(&cursor);
-    reinterpret_cast<NMTTDISPINFOW*>(header)->lpszText = const_cast<wchar_t*>(ToolTipTextAt(cursor).c_str());
-    result = 0;
-    return true;
 }
 
 void CButtonedEdit::RecalcFrame()

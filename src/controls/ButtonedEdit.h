@@ -6,6 +6,8 @@
 // and release on the same button) posts WM_COMMAND with the button's
 // command id, high word 0 and lParam 0, to the edit's parent. From the
 // keyboard, F4 or Alt+Down clicks the last button added (the leftmost).
+// A button's tooltip shows below it once the pointer has rested on it for
+// the tooltip's usual delay (kToolTipTimer), until the pointer leaves it.
 
 #include "controls/Edit.h"
 #include "controls/ToolTipControl.h"
@@ -16,6 +18,8 @@
 class CButtonedEdit : public CEdit {
 public:
     static constexpr int kSpacing = 2;
+    // The edit's timer that shows the tooltip of the button under the pointer.
+    static constexpr UINT_PTR kToolTipTimer = 0x4F42;
 
     struct EmbeddedButton {
         std::wstring caption;   // drawn centred; may be empty
@@ -29,11 +33,11 @@ public:
     CButtonedEdit() = default;
     ~CButtonedEdit() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool OnReflectedNotify(NMHDR* header, LRESULT& result) override;
     void OnAttached() override;
 
     void AddButton(const EmbeddedButton& button);
     size_t GetButtonCount() const { return m_buttons.size(); }
+    const EmbeddedButton& GetButton(int index) const { return m_buttons.at(static_cast<size_t>(index)).look; }
     // The rectangle of button index relative to the window's top-left corner.
     RECT GetButtonRect(int index) const;
     // The button under a point in screen coordinates, or -1.
@@ -41,6 +45,8 @@ public:
     // The tooltip of the button under a screen point; empty for none.
     const std::wstring& ToolTipTextAt(POINT screen) const;
     bool IsButtonPressed(int index) const { return m_buttons.at(static_cast<size_t>(index)).pressed; }
+    // The tooltip window, for tests; null when none could be made.
+    HWND GetToolTip() const { return m_toolTip.GetHwnd(); }
     // The room all buttons take off the text area, spacing included.
     int ButtonsWidth() const;
 
@@ -54,6 +60,8 @@ private:
     void OnNcPaint() const;
     void DrawButton(HDC dc, const Button& button, const RECT& rc) const;
     void OnNcMouseMove(LPARAM lParam);
+    void ShowHoverTip();
+    void EndHover();
     void OnNcButtonDown(LPARAM lParam);
     void OnLeftButtonUp(LPARAM lParam);
     void RecalcFrame();

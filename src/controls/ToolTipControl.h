@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 class CToolTipControl : public CWindow {
 public:
     // Creates the tooltip owned by parent, topmost. False when no window
@@ -16,4 +18,10 @@ public:
     // text: the tool's fixed text, or LPSTR_TEXTCALLBACKW.
     void AddTool(HWND control, const wchar_t* text);
     void Activate(bool active);
+    // A tool of the control's that shows only when told, where told: for
+    // parts of a window that get no client mouse messages (a frame).
+    void AddTrackingTool(HWND control);
+    // Shows the tracking tool with the text, its top left corner at a screen point.
+    void ShowTrackingTip(HWND control, const std::wstring& text, POINT at);
+    void HideTrackingTip(HWND control);
 };

@@ -124,8 +124,11 @@ void CFindGeneralDialog::AttachBoxes()
     m_pathBox.Attach(GetDlgItem(IDC_PATH_BOX), false);
     m_pathBox.SetCueBanner(LoadResourceString(IDS_CUE_PATH));
     ::SHAutoComplete(m_pathBox.GetHwnd(), SHACF_FILESYSTEM | SHACF_FILESYS_DIRS);
-    m_pathBox.AddButton({L"...", 0, 0, 16, IDC_BROWSE_FOLDERS, LoadResourceString(IDS_TIP_BROWSE_FOLDERS)});
-    m_pathBox.AddButton({L"...", 0, 0, 16, IDC_BROWSE_FOLDER, LoadResourceString(IDS_TIP_BROWSE_FOLDER)});
+    // A picture each: two buttons both reading "..." did not say which is which.
+    m_pathBox.AddButton({L"", IDI_BROWSE_FOLDERS, IDI_BROWSE_FOLDERS_DISABLED, 16, IDC_BROWSE_FOLDERS,
+                         LoadResourceString(IDS_TIP_BROWSE_FOLDERS)});
+    m_pathBox.AddButton({L"", IDI_BROWSE_FOLDER, IDI_BROWSE_FOLDER_DISABLED, 16, IDC_BROWSE_FOLDER,
+                         LoadResourceString(IDS_TIP_BROWSE_FOLDER)});
     m_pathBox.AddButton(HistoryButton(IDC_HISTORY_PATH));
 
     m_fileNameBox.Attach(GetDlgItem(IDC_FILE_NAME_BOX), false);

@@ -18,9 +18,10 @@ add_custom_command(OUTPUT ${tab_drag_cur}
 list(APPEND ORVANTA_PICTURES ${tab_drag_cur})
 
 # The pictures of Panels.rc: option buttons, the Advanced switch, the history
-# arrow and the list dialogs' banner icon.
+# arrow, the path box's two browse buttons and the list dialogs' banner icon.
 foreach(picture opt_case opt_whole_words opt_reg_exp opt_hex opt_hidden opt_not_hidden
         opt_read_only opt_not_read_only opt_folders opt_no_folders opt_subfolders opt_backup opt_captures
-        advanced_off advanced_on advanced_hide history history_disabled)
+        advanced_off advanced_on advanced_hide history history_disabled
+        browse_folder browse_folder_disabled browse_folders browse_folders_disabled)
     orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES 16)
 endforeach()

@@ -56,6 +56,11 @@
 #define IDI_ADVANCED_HIDE   126
 #define IDI_HISTORY         134
 #define IDI_HISTORY_DISABLED 135
+// The path box's browse buttons: one folder, several folders (and greyed)
+#define IDI_BROWSE_FOLDER   136
+#define IDI_BROWSE_FOLDER_DISABLED 137
+#define IDI_BROWSE_FOLDERS  138
+#define IDI_BROWSE_FOLDERS_DISABLED 139
 
 // Advanced panel: the "Use captures" option button's picture
 #define IDI_OPT_CAPTURES    140

@@ -4,7 +4,10 @@
 
 #include "controls/ButtonedEdit.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <vector>
 
@@ -186,6 +189,53 @@ TEST_F(ButtonedEditTest, ToolTipIsTheTextOfTheButtonUnderThePoint)
     EXPECT_EQ(L"Browse for folder", m_edit.ToolTipTextAt(InButton(1, 3, 3)));
     EXPECT_EQ(L"Display history list", m_edit.ToolTipTextAt(InButton(2, 3, 3)));
     EXPECT_EQ(L"", m_edit.ToolTipTextAt(ScreenPoint(m_edit.GetHwnd(), 5, 5)));
+}
+
+namespace {
+
+std::wstring TextOf(HWND hwnd)
+{
+    wchar_t text[100] = {};
+    ::GetWindowTextW(hwnd, text, 100);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(ButtonedEditTest, ToolTipShowsBelowTheButtonUnderThePointerAfterItsDelay)
+{
+    AddThreeButtons();
+    HWND tip = m_edit.GetToolTip();
+    ASSERT_NE(nullptr, tip);
+    struct Case { int button; const wchar_t* text; };
+    const Case cases[] = {
+        {0, L"Browse for multiple folders"},
+        {1, L"Browse for folder"},   // straight from the neighbour
+        {2, L"Display history list"},
+    };
+    RECT window = {};
+    ::GetWindowRect(m_edit.GetHwnd(), &window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button);
+        POINT at = InButton(c.button, 3, 3);
+        m_edit.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(at.x, at.y));
+        EXPECT_FALSE(::IsWindowVisible(tip));   // not before its delay
+        m_edit.SendMessage(WM_TIMER, CButtonedEdit::kToolTipTimer, 0);
+        ASSERT_TRUE(::IsWindowVisible(tip));
+        EXPECT_EQ(c.text, TextOf(tip));
+        RECT shown = {};
+        ::GetWindowRect(tip, &shown);
+        EXPECT_GE(shown.top, window.top + m_edit.GetButtonRect(c.button).bottom);
+    }
+    // Off the buttons, into the text or out of the edit: the tip goes.
+    m_edit.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_FALSE(::IsWindowVisible(tip));
+    POINT at = InButton(0, 3, 3);
+    m_edit.SendMessage(WM_NCMOUSEMOVE, HTBORDER, MAKELPARAM(at.x, at.y));
+    m_edit.SendMessage(WM_TIMER, CButtonedEdit::kToolTipTimer, 0);
+    ASSERT_TRUE(::IsWindowVisible(tip));
+    m_edit.SendMessage(WM_NCMOUSELEAVE, 0, 0);
+    EXPECT_FALSE(::IsWindowVisible(tip));
 }
 
 TEST_F(ButtonedEditTest, TextAreaKeepsWorkingAroundTheButtons)

@@ -4,6 +4,7 @@
 #include "PanelsTestSupport.h"
 
 #include "TestTree.h"
+#include "controls/ButtonedEdit.h"
 #include "framework/Application.h"
 #include "resources/ControlIds.h"
 
@@ -367,4 +368,27 @@ TEST_F(PanelsTest, ClearingGoesBackToANewPage)
     EXPECT_EQ(0, General().Option(IDC_OPT_HIDDEN).GetState());
     General().Option(IDC_OPT_SUBFOLDERS).SetEnabled(true);
     EXPECT_TRUE(IsOn(IDC_OPT_SUBFOLDERS));
+}
+
+TEST_F(PanelsTest, PathBoxBrowseButtonsEachHaveAPictureAndATipOfTheirOwn)
+{
+    Open();
+    auto* box = dynamic_cast<CButtonedEdit*>(GetApp().Lookup(General().GetDlgItem(IDC_PATH_BOX)));
+    ASSERT_NE(nullptr, box);
+    ASSERT_EQ(3u, box->GetButtonCount());
+    const CButtonedEdit::EmbeddedButton& several = box->GetButton(0);
+    const CButtonedEdit::EmbeddedButton& one = box->GetButton(1);
+    EXPECT_EQ(IDC_BROWSE_FOLDERS, several.commandId);
+    EXPECT_EQ(IDC_BROWSE_FOLDER, one.commandId);
+    for (const CButtonedEdit::EmbeddedButton* button : {&several, &one}) {
+        SCOPED_TRACE(testing::Message() << "command " << button->commandId);
+        EXPECT_EQ(L"", button->caption);   // a picture, not "..."
+        for (int icon : {button->firstIconId, button->secondIconId})
+            EXPECT_NE(nullptr, ::LoadImageW(GetApp().GetInstance(), MAKEINTRESOURCEW(icon), IMAGE_ICON, 16, 16,
+                                            LR_SHARED));
+        EXPECT_FALSE(button->tooltip.empty());
+    }
+    EXPECT_NE(several.firstIconId, one.firstIconId);
+    EXPECT_NE(several.secondIconId, one.secondIconId);
+    EXPECT_NE(several.tooltip, one.tooltip);
 }
