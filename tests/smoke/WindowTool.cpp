@@ -31,6 +31,7 @@
 //   class-place CLASS         prints "X Y W H" of the first visible window of CLASS in the main window
 //   focus ID SECONDS          waits until the keyboard focus is on control ID
 //   menu-below ID SECONDS     waits for a pop-up menu and checks it opened just below control ID
+//   tip TEXT SECONDS          waits until a tooltip of the program shows TEXT (its beginning)
 // A command that posts returns once the program has taken what it posted;
 // the waits wake on the program's window events, never on a clock.
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
@@ -432,6 +433,8 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return PrintClassPlace(main, argv[2]);
     if (verb == L"focus" && argc == 4)
         return WaitForFocus(main, _wtoi(argv[2]), _wtoi(argv[3]));
+    if (verb == L"tip" && argc == 4)
+        return WaitForToolTip(main, argv[2], _wtoi(argv[3]));
     if (verb == L"menu-below" && argc == 4)
         return WaitForMenuBelow(main, _wtoi(argv[2]), _wtoi(argv[3]));
     return Usage();

@@ -131,3 +131,23 @@ int WaitForMenuBelow(HWND main, int id, int seconds)
     bool aligned = std::labs(opened.left - place.left) <= kMenuGap;
     return below && aligned ? 0 : 1;
 }
+
+int WaitForToolTip(HWND main, const std::wstring& text, int seconds)
+{
+    const std::wstring state = L"a tooltip reading \"" + text + L"\"";
+    const StateWait wait = {state.c_str(), ProcessOf(main), EVENT_OBJECT_CREATE, EVENT_OBJECT_NAMECHANGE, seconds};
+    auto shown = [&] {
+        HWND tip = nullptr;
+        while ((tip = ::FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+            if (!::IsWindowVisible(tip) || ProcessOf(tip) != ProcessOf(main))
+                continue;
+            wchar_t read[200] = {};
+            DWORD_PTR ignored = 0;
+            ::SendMessageTimeoutW(tip, WM_GETTEXT, 200, reinterpret_cast<LPARAM>(read), SMTO_NORMAL, 2000, &ignored);
+            if (std::wstring(read).compare(0, text.size(), text) == 0)
+                return true;
+        }
+        return false;
+    };
+    return WaitForState(wait, shown) ? 0 : 1;
+}

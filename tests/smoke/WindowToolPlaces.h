@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // "X Y W H" of the visible control ID of the shown page, in screen pixels.
 int PrintControlPlace(HWND main, int id);
 // "X Y W H" of tab INDEX of the main window's tab strip, in screen pixels;
@@ -16,6 +18,8 @@ int PrintClassPlace(HWND main, const wchar_t* cls);
 // Waits until the keyboard focus is on the control ID of the main window's
 // thread; prints the focused control's id when the time runs out.
 int WaitForFocus(HWND main, int id, int seconds);
+// Waits until a tooltip of the program shows a text that begins with text.
+int WaitForToolTip(HWND main, const std::wstring& text, int seconds);
 // Waits for a pop-up menu of the program and checks that it opened just
 // below the visible control ID (its top within a few pixels of the control's
 // bottom, its left edge at the control's), printing both places.
