@@ -53,7 +53,9 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
         CentreOnOwner(dialog);
         ::SetDlgItemTextW(dialog, IDC_ABOUT_LIBRARIES, ReadLibrariesText().c_str());
         AttachLink(dialog, *reinterpret_cast<CHyperLink*>(lParam));
-        return TRUE;
+        // OK, not the link that comes first: Enter closes the box.
+        ::SetFocus(::GetDlgItem(dialog, IDCANCEL));
+        return FALSE;
     case WM_PAINT:
         PaintBanner(dialog);
         return TRUE;

@@ -134,10 +134,11 @@ TEST(AboutBox, TabGoesFromOkToTheLinkAndBack)
     HWND afterSecondTab = nullptr;
     HWND link = nullptr;
     HWND ok = nullptr;
+    HWND first = nullptr;
     CModalDriver driver(ModalKind::Dialog, nullptr, [&](HWND dialog) {
         link = ::GetDlgItem(dialog, IDC_ABOUT_LINK);
         ok = ::GetDlgItem(dialog, IDCANCEL);
-        ::SetFocus(ok);
+        first = ::GetFocus();
         for (HWND* after : {&afterFirstTab, &afterSecondTab}) {
             MSG key = {::GetFocus(), WM_KEYDOWN, VK_TAB, 1};
             ::IsDialogMessageW(dialog, &key);
@@ -147,6 +148,7 @@ TEST(AboutBox, TabGoesFromOkToTheLinkAndBack)
     });
     ShowAboutBox(nullptr);
     ASSERT_TRUE(driver.Result());
+    EXPECT_EQ(ok, first);   // Enter closes the box rather than open the link
     EXPECT_EQ(link, afterFirstTab);
     EXPECT_EQ(ok, afterSecondTab);
 }
