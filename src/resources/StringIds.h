@@ -248,8 +248,8 @@
 // Found list: the replace-count column of a preview
 #define IDS_COLUMN_TO_REPLACE           547
 // Results lists: shell actions the system cannot carry out ("%s" the file)
-#define IDS_MSG_NO_PROGRAM_TO_OPEN      550
-#define IDS_MSG_NO_PROPERTIES_SHEET     551
+#define IDS_MSG_NO_PROGRAM_TO_OPEN      560
+#define IDS_MSG_NO_PROPERTIES_SHEET     561
 
 // Add-extension dialog: an entry that could never match ("%s" the entry,
 // then the character; the length, then the limit)
