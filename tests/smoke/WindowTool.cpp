@@ -25,6 +25,9 @@
 //   list-menu                 the context-menu key in the shown results list
 //   settle                    waits until the program has handled what it was sent
 //   settle-class CLASS        the same for the program of a window of CLASS (the help viewer)
+//   press CLASS ID SECONDS    waits for a visible window of CLASS with a visible button ID (the
+//                             setup program's pages, its message boxes) and clicks the button
+//   wait-button CLASS ID SECONDS  the same wait, without the click
 //   rect                      prints the main window's frame as WxH+X+Y
 //   place ID                  prints "X Y W H" of the visible control ID of the shown page
 //   tab-place INDEX           prints "X Y W H" of a tab of the main tab strip (1: scrolled away)
@@ -79,6 +82,32 @@ int Wait(const wchar_t* cls, int seconds)
         return FindVisibleTopLevel(cls) != nullptr;
     };
     return WaitForState(wait, shown) ? 0 : 1;
+}
+
+int PostOne(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+int Press(const wchar_t* cls, int id, int seconds, bool click)
+{
+    const std::wstring state = L"button " + std::to_wstring(id) + L" in a visible window of class " + cls;
+    const StateWait wait = {state.c_str(), 0, kFirstWindowEvent, kLastWindowEvent, seconds};
+    HWND button = nullptr;
+    auto shown = [&] {
+        // Top first: a message box before the window that owns it. Wine
+        // reports a window's creation only: one made hidden is waited for.
+        for (HWND window = nullptr; (window = ::FindWindowExW(nullptr, window, cls, nullptr)) != nullptr;) {
+            if (!::IsWindowVisible(window) && ::GetDlgItem(window, id))
+                ShownOnceIdle(window, kRoundTripMs);
+            HWND item = ::IsWindowVisible(window) ? ::GetDlgItem(window, id) : nullptr;
+            if (item && ::IsWindowVisible(item)) {
+                button = item;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!WaitForState(wait, shown))
+        return 1;
+    return click ? PostOne(button, BM_CLICK, 0, 0) : 0;
 }
 
 int Close(const wchar_t* cls, int seconds)
@@ -455,5 +484,7 @@ int wmain(int argc, wchar_t** argv)
         HWND window = FindVisibleTopLevel(argv[2]);
         return window ? Settle(window) : 1;
     }
+    if ((verb == L"press" || verb == L"wait-button") && argc == 5)
+        return Press(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), verb == L"press");
     return RunOnMain(verb, argc, argv);
 }

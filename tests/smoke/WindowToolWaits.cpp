@@ -132,8 +132,11 @@ bool WaitUntilHandled(DWORD processId, DWORD timeoutMs)
     bool answered = true;
     for (HWND window : VisibleTopLevelWindowsOf(processId)) {
         DWORD_PTR ignored = 0;
+        // A window destroyed meanwhile (a dialog that its OK just closed)
+        // fails the send without being unanswered.
         if (::IsWindow(window) &&
-            !::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &ignored))
+            !::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &ignored) &&
+            ::IsWindow(window))
             answered = false;
     }
     return answered;
