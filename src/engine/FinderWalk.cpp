@@ -26,6 +26,7 @@ struct CFinder::FolderToWalk {
     std::wstring path;       // as the records hold it
     std::wstring long_path;  // the same folder in the long-path form
     bool root = false;       // a folder of the path field, not one met in a listing
+    FILETIME modified = {};  // a subfolder's last-write time, from its parent's listing
 };
 
 namespace {
@@ -69,8 +70,7 @@ bool IsListingFailure(unsigned long error, bool root)
 
 // The record of a folder that could not be listed: under its own name in the
 // folder above it, as its entry there reads; a root has no name of its own.
-std::unique_ptr<FileFindResult> UnlistedFolderRecord(const std::wstring& path, const std::wstring& longPath,
-                                                     unsigned long error)
+std::unique_ptr<FileFindResult> UnlistedFolderRecord(const std::wstring& path, unsigned long error)
 {
     auto record = std::make_unique<FileFindResult>();
     const size_t slash = path.find_last_of(L'\\');
@@ -84,8 +84,6 @@ std::unique_ptr<FileFindResult> UnlistedFolderRecord(const std::wstring& path, c
     record->type = ExtensionOf(record->name);
     record->is_folder = true;
     record->size = -1;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (::GetFileAttributesExW(longPath.c_str(), GetFileExInfoStandard, &data)) record->modified = data.ftLastWriteTime;
     record->kind = FindResultKind::Error;
     record->reason = FindReason::ErrorListFolder;
     record->system_error = static_cast<int>(error);
@@ -134,10 +132,16 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
             if (IsFolder(entry) && m_criteria->include_subfolders && entry.cFileName[0] != L'.' &&
                 (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
                 subfolders.push_back({JoinPath(folder.path, entry.cFileName),
-                                      JoinPath(folder.long_path, entry.cFileName)});
+                                      JoinPath(folder.long_path, entry.cFileName), false, entry.ftLastWriteTime});
         }
     } else if (IsListingFailure(listing.Error(), folder.root)) {
-        auto record = UnlistedFolderRecord(folder.path, folder.long_path, listing.Error());
+        auto record = UnlistedFolderRecord(folder.path, listing.Error());
+        // A folder too deep to list is too deep to be asked for its time:
+        // its parent's listing gave it.
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        record->modified = folder.modified;
+        if (folder.root && ::GetFileAttributesExW(folder.long_path.c_str(), GetFileExInfoStandard, &data))
+            record->modified = data.ftLastWriteTime;
         if (m_pooled) m_pooled->Add(std::move(record));
         else (batch = std::make_unique<FileFindResults>())->push_back(std::move(record));
     }

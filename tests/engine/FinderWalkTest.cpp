@@ -329,6 +329,8 @@ TEST(FinderPaths, FolderThatCannotBeListedIsAnErrorRecord)
     EXPECT_NE(0, error.system_error);
     EXPECT_TRUE(error.is_folder);
     EXPECT_EQ(-1, error.size);
+    // Its time, from its parent's listing: it is too deep to be asked itself.
+    EXPECT_NE(0u, error.modified.dwLowDateTime | error.modified.dwHighDateTime);
     // The first folder that could not be listed, the last one announced, under its own name.
     const std::wstring unlisted = error.FullPath();
     EXPECT_EQ(listener.entered.back(), unlisted);
