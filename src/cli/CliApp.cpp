@@ -12,6 +12,7 @@
 #include "Version.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <chrono>
@@ -86,12 +87,23 @@ std::wstring SecondsText(std::chrono::steady_clock::time_point started)
     return text;
 }
 
+// The settings folder in use: --settings, or the program's storage folder,
+// made when prepare asks for it (a search alone leaves it as it is).
+std::wstring StorageFolderOf(const CliOptions& options, bool prepare)
+{
+    if (!options.settings_folder.empty()) return ToAbsolutePath(options.settings_folder);
+    Settings settings;
+    if (prepare) return settings.PrepareStorageFolder() ? settings.storage_folder : std::wstring();
+    wchar_t appData[MAX_PATH] = {};
+    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
+        return std::wstring();
+    return JoinPath(appData, L"Orvanta");
+}
+
 // The undo journal of the settings folder in use.
 std::wstring UndoFolderOf(const CliOptions& options)
 {
-    if (!options.settings_folder.empty()) return UndoFolderIn(ToAbsolutePath(options.settings_folder));
-    Settings settings;
-    return settings.PrepareStorageFolder() ? UndoFolderIn(settings.storage_folder) : std::wstring();
+    return UndoFolderIn(StorageFolderOf(options, true));
 }
 
 int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
@@ -102,8 +114,18 @@ int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
         err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_NOTHING_TO_UNDO));
         return CLI_EXIT_NOTHING_FOUND;
     }
-    if (!outcome.finished && outcome.files->empty()) {
+    const std::wstring journal = FromLongPathForm(outcome.journal);
+    switch (outcome.refusal) {
+    case UndoRefusal::None: break;
+    case UndoRefusal::InUse:
         err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_UNDO_IN_USE));
+        return CLI_EXIT_REPLACE_FAILED;
+    case UndoRefusal::Unopened:
+        err.WriteLine(L"orvanta-cli: " + FormatText(IDS_MSG_UNDO_UNOPENED, journal) + L" (" +
+                      SystemErrorText(outcome.error) + L")");
+        return CLI_EXIT_REPLACE_FAILED;
+    case UndoRefusal::Damaged:
+        err.WriteLine(L"orvanta-cli: " + FormatText(IDS_MSG_UNDO_DAMAGED, journal));
         return CLI_EXIT_REPLACE_FAILED;
     }
     size_t back = 0, skipped = 0, failed = 0;
@@ -121,6 +143,7 @@ int Undo(const CliOptions& options, CConsoleOutput& out, CConsoleOutput& err)
         }
     }
     out.Flush();
+    if (outcome.failed_kept) err.WriteLine(L"orvanta-cli: " + LoadText(IDS_MSG_UNDO_KEPT));
     err.WriteLine(L"put back: " + std::to_wstring(back) + L", skipped: " + std::to_wstring(skipped) +
                   L", errors: " + std::to_wstring(failed) + L", seconds: " + SecondsText(started));
     return outcome.finished && skipped == 0 && failed == 0 ? CLI_EXIT_FOUND : CLI_EXIT_REPLACE_FAILED;
@@ -184,7 +207,8 @@ int RunCli(const std::vector<std::wstring>& args)
         return CLI_EXIT_BAD_USAGE;
     }
     const bool writes = options.replace_run && !options.dry_run;
-    CompileResult compiled = CompileCliSearch(options, settings, writes ? UndoFolderOf(options) : std::wstring());
+    CompileResult compiled = CompileCliSearch(options, settings, writes ? UndoFolderOf(options) : std::wstring(),
+                                              StorageFolderOf(options, false));
     if (!compiled.search) {
         err.WriteLine(L"orvanta-cli: " + RefusalText(compiled.refusal));
         return CLI_EXIT_BAD_USAGE;

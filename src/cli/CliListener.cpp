@@ -2,6 +2,7 @@
 
 #include "cli/CliText.h"
 #include "engine/LongPath.h"
+#include "resources/StringIds.h"
 
 CCliListener::CCliListener(const CliOptions& options, std::shared_ptr<const CompiledSearch> search,
                            CConsoleOutput& out, CConsoleOutput& err)
@@ -11,6 +12,11 @@ CCliListener::CCliListener(const CliOptions& options, std::shared_ptr<const Comp
 
 void CCliListener::OnReplacementRecovered(const RecoveredFile& file)
 {
+    if (file.journal_refused) {
+        m_err.WriteLine(L"orvanta-cli: " + FormatText(IDS_MSG_JOURNAL_REFUSED, FromLongPathForm(file.path)));
+        m_err.Flush();
+        return;
+    }
     m_err.WriteLine(L"orvanta-cli: " + FromLongPathForm(file.path) +
                     (file.put_back ? L": original put back after an interrupted replacement"
                                    : L": cleaned up after an interrupted replacement"));

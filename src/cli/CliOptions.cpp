@@ -268,13 +268,14 @@ CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptio
 }
 
 CompileResult CompileCliSearch(const CliOptions& options, const SearchSettings& settings,
-                               const std::wstring& undoFolder)
+                               const std::wstring& undoFolder, const std::wstring& storageFolder)
 {
     RunRequest request;
     if (options.replace_run) request.mode = options.dry_run ? RunMode::Preview : RunMode::Replace;
     request.threads = options.threads;
     if (!options.journal_folder.empty()) request.journal_folder = ToAbsolutePath(options.journal_folder);
     if (request.Writes()) request.undo_folder = undoFolder;
+    if (!storageFolder.empty()) request.own_folders.push_back(storageFolder);
     SearchSettings run = settings;
     run.null_as_binary = options.null_as_binary;
     return CompileSearch(options.criteria, request, run);

@@ -36,9 +36,11 @@ CliParseResult ParseCliArguments(const std::vector<std::wstring>& args, CliOptio
 
 // The search of the options with the settings (a refusal when CompileSearch
 // refuses the criteria), recording its replacements for an undo in
-// undoFolder (empty: not recorded); and the line that names a refusal.
+// undoFolder (empty: not recorded) and never searching storageFolder, the
+// settings folder in use; and the line that names a refusal.
 CompileResult CompileCliSearch(const CliOptions& options, const SearchSettings& settings,
-                               const std::wstring& undoFolder = std::wstring());
+                               const std::wstring& undoFolder = std::wstring(),
+                               const std::wstring& storageFolder = std::wstring());
 std::wstring RefusalText(const SearchRefusal& refusal);
 
 // "MIN:MAX" in bytes with optional K, M or G suffixes of 1024; either side

@@ -11,5 +11,7 @@ std::wstring LoadText(unsigned id);
 std::wstring FormatText(unsigned id, const std::wstring& value);
 // The text of a reason code of a skipped or failed record.
 std::wstring ReasonText(FindReason reason);
+// The system's text of a platform error code, without its final period.
+std::wstring SystemErrorText(unsigned long error);
 // The reason of a record, followed by the system's text of its error when it has one.
 std::wstring RecordReasonText(const FileFindResult& record);

@@ -72,19 +72,25 @@ bool CFileSwap::Unchanged() const
            SameTime(data.ftLastWriteTime, m_written);
 }
 
-CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal)
+CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal,
+                                   const BeforeRename& beforeRename)
 {
     m_backupName.clear();
     m_readOnlyCleared = false;
     m_clean = true;
     if (!Unchanged()) return Fail(FindReason::ErrorChanged, 0);
-    if (backup && !MakeBackup(tempName, journal)) return Fail(FindReason::ErrorSwap, m_failError);
+    if (backup && !CanBeMoved()) return Fail(FindReason::ErrorSwap, m_failError);
+    if (backup) {
+        const FindReason failed = MakeBackup(tempName, journal);
+        if (failed != FindReason::None) return Fail(failed, m_failError);
+    }
     if ((m_attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         if (!::SetFileAttributesW(m_path.c_str(), m_attributes & ~FILE_ATTRIBUTE_READONLY))
             return Fail(FindReason::ErrorSwap, ::GetLastError());
         m_readOnlyCleared = true;
         NotifyReplaceStep(ReplaceStep::ReadOnlyCleared, m_path);
     }
+    if (beforeRename && !beforeRename()) return Fail(FindReason::ErrorUndoRecord, ::GetLastError());
     const Outcome outcome = Rename(tempName, journal);
     if (outcome != Outcome::Swapped) return outcome;
     RestoreFileMetadata(m_path, m_attributes, m_created);
@@ -94,21 +100,42 @@ CFileSwap::Outcome CFileSwap::Swap(const std::wstring& tempName, bool backup, CR
     return Outcome::Swapped;
 }
 
-bool CFileSwap::MakeBackup(const std::wstring& tempName, CReplaceJournal* journal)
+// A file that another program holds without sharing its deletion can be
+// neither renamed over nor moved aside, and the hard link that a backup is
+// could not be deleted again: found out before the backup is made.
+bool CFileSwap::CanBeMoved()
+{
+    CFileHandle probe(::CreateFileW(m_path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (probe.IsValid() || ::GetLastError() != ERROR_SHARING_VIOLATION) return true;
+    m_failError = ERROR_SHARING_VIOLATION;
+    return false;
+}
+
+FindReason CFileSwap::MakeBackup(const std::wstring& tempName, CReplaceJournal* journal)
 {
     std::wstring name;
     if (!FreeBackupName(m_path, name)) {
         m_failError = ERROR_FILE_EXISTS;
-        return false;
+        return FindReason::ErrorSwap;
     }
-    if (journal) journal->NoteBackup(tempName, name);
+    if (journal && !journal->NoteBackup(tempName, name)) {
+        m_failError = ::GetLastError();
+        return FindReason::ErrorJournal;
+    }
     if (!::CreateHardLinkW(name.c_str(), m_path.c_str(), nullptr) && !::CopyFileW(m_path.c_str(), name.c_str(), TRUE)) {
         m_failError = ::GetLastError();
-        return false;
+        // A copy cut short by a full disk is ours, and half of the old file.
+        const DWORD left = ::GetFileAttributesW(name.c_str());
+        if (left != INVALID_FILE_ATTRIBUTES && (left & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            ::SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (!::DeleteFileW(name.c_str())) m_clean = false;
+        }
+        return FindReason::ErrorSwap;
     }
     m_backupName = name;
     NotifyReplaceStep(ReplaceStep::BackupMade, m_path);
-    return true;
+    return FindReason::None;
 }
 
 CFileSwap::Outcome CFileSwap::Rename(const std::wstring& tempName, CReplaceJournal* journal)

@@ -19,6 +19,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CFileSwap {
@@ -40,8 +41,13 @@ public:
     // The backup that the last Swap made; empty without one.
     const std::wstring& BackupName() const { return m_backupName; }
 
+    // Called once the backup is made, just before the rename; false stops
+    // the swap (reason ErrorUndoRecord) and leaves the file as it was.
+    using BeforeRename = std::function<bool()>;
+
     // journal: the run's, or null. Reason and platform error of a failure below.
-    Outcome Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal);
+    Outcome Swap(const std::wstring& tempName, bool backup, CReplaceJournal* journal,
+                 const BeforeRename& beforeRename = BeforeRename());
     FindReason FailReason() const { return m_failReason; }
     // Nothing of the swap is left beside the file but the temporary file
     // (and the backup asked for); else the journal's entry must stay.
@@ -56,7 +62,9 @@ public:
 
 private:
     bool Unchanged() const;
-    bool MakeBackup(const std::wstring& tempName, CReplaceJournal* journal);
+    bool CanBeMoved();
+    // FindReason::None when the backup was made.
+    FindReason MakeBackup(const std::wstring& tempName, CReplaceJournal* journal);
     Outcome Rename(const std::wstring& tempName, CReplaceJournal* journal);
     Outcome RenameThroughAside(const std::wstring& tempName, CReplaceJournal* journal, DWORD refusal);
     Outcome Fail(FindReason reason, DWORD error);

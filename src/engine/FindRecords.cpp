@@ -38,6 +38,8 @@ unsigned StringIdForReason(FindReason reason)
     case FindReason::SkippedChangedSinceReplace: return IDS_REASON_CHANGED_SINCE_REPLACE;
     case FindReason::ErrorUndo: return IDS_REASON_UNDO_FAILED;
     case FindReason::ErrorListFolder: return IDS_REASON_LIST_FOLDER_FAILED;
+    case FindReason::ErrorJournal: return IDS_REASON_JOURNAL_FAILED;
+    case FindReason::ErrorUndoRecord: return IDS_REASON_UNDO_RECORD_FAILED;
     default: break;
     }
     return IDS_REASON_UNKNOWN;

@@ -49,6 +49,13 @@ enum class FindReason : int {
     // A folder that could not be listed (access denied, too deep for the
     // host): nothing in it or below it was searched.
     ErrorListFolder = 213,
+    // A replace run that cannot keep its records does not replace: the crash
+    // journal that makes an interrupted replacement whole again, or the undo
+    // record that takes a finished one back, could not be written. The run
+    // ends at that file (or, for a folder that cannot be written, before the
+    // first one) with one such record.
+    ErrorJournal = 220,
+    ErrorUndoRecord = 221,
 };
 
 struct FileFindMatch {

@@ -144,12 +144,18 @@ void CFinder::RunSearch()
     }
 
     RecoverInterruptedReplacements();
-    // Without a journal a replacement still never leaves the path empty: it
-    // only refuses the two-step swap.
     const RunRequest& request = m_search->request;
-    if (request.Writes()) m_journal.Begin(request.journal_folder);
-    if (request.Writes() && !request.undo_folder.empty())
-        m_undo = std::make_unique<CUndoRecorder>(request.undo_folder);
+    std::vector<std::wstring> own = request.own_folders;
+    own.push_back(request.journal_folder.empty() ? DefaultJournalFolder() : request.journal_folder);
+    own.push_back(request.undo_folder);
+    m_ownFolders.Set(own);
+    m_replaceHalted = false;
+    if (!BeginRecords()) {
+        m_state.store(State::Idle);
+        if (m_idleSeam) m_idleSeam();
+        m_listener->OnFinished(false);
+        return;
+    }
 
     std::vector<std::wstring> folders;
     std::vector<std::wstring> excluded;
@@ -177,6 +183,8 @@ void CFinder::RunSearch()
             break;
         }
     }
+    // Ended by a replacement that could not be recorded: not the user's stop.
+    if (m_replaceHalted) cancelled = false;
     if (m_pooled) {
         if (m_pooled->Finish()) cancelled = true;
         m_pooled.reset();   // its threads have ended when this returns

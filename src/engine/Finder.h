@@ -10,6 +10,7 @@
 #include "base/UniqueHandle.h"
 #include "engine/CompileSearch.h"
 #include "engine/FolderExclusions.h"
+#include "engine/OwnFolders.h"
 #include "engine/ReplaceJournal.h"
 #include "engine/UndoJournal.h"
 
@@ -143,6 +144,8 @@ private:
     Verdict DecideReadOnly(const std::wstring& fullPath);
     bool Replace(FileFindResult& record, const std::wstring& longPath);
     void RecoverInterruptedReplacements();
+    bool BeginRecords();
+    void ReportRefusal(const std::wstring& folder, FindReason reason, DWORD error);
     ContentPassParams PassParams(const std::wstring& longPath) const;
     bool StopRequested() const;
 
@@ -172,4 +175,8 @@ private:
     std::function<void(const std::wstring&)> m_contentSeam;
     CReplaceJournal m_journal;                     // open during a replace run
     std::unique_ptr<CUndoRecorder> m_undo;         // during a replace run that writes
+    COwnFolders m_ownFolders;                      // during a run
+    // A replacement whose journal or undo record could not be written: the
+    // run ends after that file's record.
+    bool m_replaceHalted = false;
 };

@@ -40,7 +40,50 @@ bool CFinder::Replace(FileFindResult& record, const std::wstring& longPath)
     record.kind = FindResultKind::Error;
     record.reason = handler->ResultKind() != FindResultKind::None ? handler->ResultReason() : FindReason::ErrorInternal;
     record.system_error = handler->SystemError();
+    if (record.reason == FindReason::ErrorJournal || record.reason == FindReason::ErrorUndoRecord)
+        m_replaceHalted = true;
     return true;
+}
+
+// A replace run that writes starts only once its crash journal is open and
+// its undo folder takes records; otherwise it replaces nothing and says why
+// in one Errors record naming the folder.
+bool CFinder::BeginRecords()
+{
+    const RunRequest& request = m_search->request;
+    if (!request.Writes()) return true;
+    if (!m_journal.Begin(request.journal_folder)) {
+        ReportRefusal(request.journal_folder.empty() ? DefaultJournalFolder() : request.journal_folder,
+                      FindReason::ErrorJournal, ::GetLastError());
+        return false;
+    }
+    if (request.undo_folder.empty()) return true;
+    m_undo = std::make_unique<CUndoRecorder>(request.undo_folder);
+    DWORD error = 0;
+    if (m_undo->CanRecord(error)) return true;
+    m_undo.reset();
+    m_journal.End();
+    ReportRefusal(request.undo_folder, FindReason::ErrorUndoRecord, error);
+    return false;
+}
+
+void CFinder::ReportRefusal(const std::wstring& folder, FindReason reason, DWORD error)
+{
+    auto record = std::make_unique<FileFindResult>();
+    std::wstring path = folder;
+    while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    const size_t slash = path.find_last_of(L'\\');
+    record->folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+    record->name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    record->is_folder = true;
+    record->size = -1;
+    record->replace_count = -1;
+    record->kind = FindResultKind::Error;
+    record->reason = reason;
+    record->system_error = static_cast<int>(error);
+    auto batch = std::make_unique<FileFindResults>();
+    batch->push_back(std::move(record));
+    m_listener->OnFilesFound(std::move(batch));
 }
 
 void CFinder::RecoverInterruptedReplacements()

@@ -103,7 +103,7 @@ bool CFinder::Walk(const std::wstring& root)
         const FolderToWalk current = std::move(pending.back());
         pending.pop_back();
         if (StopRequested()) return false;
-        if (m_excluded.Excludes(current.long_path)) continue;
+        if (m_excluded.Excludes(current.long_path) || m_ownFolders.Contains(current.long_path)) continue;
         subfolders.clear();
         if (!ListFolder(current, subfolders)) return false;
         for (auto it = subfolders.rbegin(); it != subfolders.rend(); ++it) pending.push_back(std::move(*it));
@@ -171,7 +171,7 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
         return false;
     if (!batch) batch = std::make_unique<FileFindResults>();
     batch->push_back(std::move(record));
-    return true;
+    return !m_replaceHalted;
 }
 
 // Replace in chosen files: each listed file as the walk would meet it, the
@@ -185,6 +185,7 @@ bool CFinder::ExamineFiles()
         const size_t slash = file.find_last_of(L'\\');
         if (slash == std::wstring::npos) continue;
         const FolderToWalk folder{file.substr(0, slash), ToLongPathForm(file.substr(0, slash))};
+        if (m_ownFolders.Contains(folder.long_path)) continue;
         if (batch && folder.path != batchFolder) m_listener->OnFilesFound(std::move(batch));
         batchFolder = folder.path;
         WIN32_FIND_DATAW entry;

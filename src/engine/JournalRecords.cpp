@@ -23,7 +23,7 @@ std::vector<std::wstring> SplitRecord(const std::wstring& record)
 
 }  // namespace
 
-bool AppendJournalRecord(HANDLE file, wchar_t kind, const std::vector<std::wstring>& fields)
+std::wstring JournalRecordText(wchar_t kind, const std::vector<std::wstring>& fields)
 {
     std::wstring record(1, kind);
     for (const std::wstring& field : fields) {
@@ -31,6 +31,20 @@ bool AppendJournalRecord(HANDLE file, wchar_t kind, const std::vector<std::wstri
         record += field;
     }
     record += kRecordEnd;
+    return record;
+}
+
+bool ParseJournalRecord(const std::wstring& text, JournalRecord& record)
+{
+    if (text.empty()) return false;
+    record.kind = text[0];
+    record.fields = SplitRecord(text);
+    return true;
+}
+
+bool AppendJournalRecord(HANDLE file, wchar_t kind, const std::vector<std::wstring>& fields)
+{
+    const std::wstring record = JournalRecordText(kind, fields);
     const DWORD bytes = static_cast<DWORD>(record.size() * sizeof(wchar_t));
     DWORD written = 0;
     return ::WriteFile(file, record.data(), bytes, &written, nullptr) && written == bytes;

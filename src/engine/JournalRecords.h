@@ -14,6 +14,10 @@ struct JournalRecord {
     std::vector<std::wstring> fields;
 };
 
+// The text of one record, as it is written.
+std::wstring JournalRecordText(wchar_t kind, const std::vector<std::wstring>& fields);
+// One record's text without its line feed; false for an empty text.
+bool ParseJournalRecord(const std::wstring& text, JournalRecord& record);
 bool AppendJournalRecord(HANDLE file, wchar_t kind, const std::vector<std::wstring>& fields);
 // The whole file from its start; false when it cannot be read.
 bool ReadJournalRecords(HANDLE file, std::vector<JournalRecord>& records);

@@ -10,6 +10,22 @@
 namespace {
 
 const wchar_t kJournalMask[] = L"*.journal";
+const wchar_t kJournalKind[] = L"Orvanta replace journal";
+
+// T a temporary file about to be made (the path, the temporary name, the
+// original's attributes and creation time), B a backup name, A an aside
+// name, E nothing of that replacement is left.
+bool IsReplaceRecord(const JournalRecord& record)
+{
+    const size_t n = record.fields.size();
+    switch (record.kind) {
+    case L'T': return n == 5;
+    case L'B':
+    case L'A': return n == 2;
+    case L'E': return n == 1;
+    default: return false;
+    }
+}
 
 std::atomic<unsigned> g_journalCount{0};
 
@@ -142,30 +158,32 @@ bool CReplaceJournal::Begin(const std::wstring& folder)
     if (!CreateJournalFolders(where)) return false;
     // A new name each time: a journal left by a dead process of the same
     // number must stay until it is recovered.
-    for (int attempt = 0; attempt < 100 && !m_file.IsValid(); ++attempt) {
+    for (int attempt = 0; attempt < 100 && !m_file.IsOpen(); ++attempt) {
         m_name = where + L"\\" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                  std::to_wstring(::GetCurrentThreadId()) + L"-" + std::to_wstring(g_journalCount.fetch_add(1)) +
                  L".journal";
-        m_file.Reset(::CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr));
-        if (!m_file.IsValid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+        if (!m_file.Create(m_name, kJournalKind, CREATE_NEW) && m_file.Error() != ERROR_FILE_EXISTS) break;
     }
-    if (!m_file.IsValid()) m_name.clear();
-    return m_file.IsValid();
+    if (!m_file.IsOpen()) {
+        m_name.clear();
+        ::SetLastError(m_file.Error());
+    }
+    return m_file.IsOpen();
 }
 
 void CReplaceJournal::End()
 {
     m_own.clear();
-    if (!m_file.IsValid()) return;
-    m_file.Reset();
+    if (!m_file.IsOpen()) return;
+    m_file.DeleteOnClose();
+    m_file.Close();
     ::DeleteFileW(m_name.c_str());
     m_name.clear();
 }
 
 bool CReplaceJournal::Append(wchar_t kind, const std::vector<std::wstring>& fields)
 {
-    return m_file.IsValid() && AppendJournalRecord(m_file.Get(), kind, fields);
+    return m_file.Append(kind, fields);
 }
 
 bool CReplaceJournal::NoteTemp(const std::wstring& path, const std::wstring& temp, DWORD attributes,
@@ -211,14 +229,21 @@ std::vector<RecoveredFile> RecoverReplacements(const std::wstring& folder)
     ::FindClose(find);
     for (const std::wstring& name : names) {
         // Without sharing: a journal that its run still holds cannot be opened.
-        CFileHandle file(::CreateFileW(name.c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        CJournalFile file;
+        file.AcceptCutOldRecord(true);
         std::vector<JournalRecord> records;
-        if (!file.IsValid() || !ReadJournalRecords(file.Get(), records)) continue;
+        const JournalCheck check = file.Open(name, kJournalKind, GENERIC_READ | DELETE, IsReplaceRecord, records);
+        if (check == JournalCheck::Refused) {
+            RecoveredFile refused;
+            refused.path = name;
+            refused.journal_refused = true;
+            recovered.push_back(refused);
+            continue;
+        }
+        if (check != JournalCheck::Sound && check != JournalCheck::Old && check != JournalCheck::Empty) continue;
         for (const Entry& entry : ParseJournal(records))
             if (!entry.finished) recovered.push_back(Recover(entry));
-        FILE_DISPOSITION_INFO dispose = {TRUE};
-        ::SetFileInformationByHandle(file.Get(), FileDispositionInfo, &dispose, sizeof(dispose));
+        file.DeleteOnClose();
     }
     return recovered;
 }

@@ -14,7 +14,7 @@
 // entries are not flushed one by one. One run's journal is used by one
 // thread.
 
-#include "base/UniqueHandle.h"
+#include "engine/JournalFile.h"
 
 #include <windows.h>
 
@@ -45,7 +45,7 @@ public:
     bool Begin(const std::wstring& folder);
     // Closes and deletes the journal file; a run that ended normally.
     void End();
-    bool IsOpen() const { return m_file.IsValid(); }
+    bool IsOpen() const { return m_file.IsOpen(); }
 
     // The steps of one replacement, keyed by its temporary file. Each is
     // written before what it names can be left behind; false when the
@@ -64,7 +64,7 @@ public:
 private:
     bool Append(wchar_t kind, const std::vector<std::wstring>& fields);
 
-    CFileHandle m_file;
+    CJournalFile m_file;
     std::wstring m_name;
     std::unordered_set<std::wstring> m_own;   // lowered
 };
@@ -72,6 +72,9 @@ private:
 struct RecoveredFile {
     std::wstring path;     // the file whose replacement was interrupted
     bool put_back = false; // its original was aside and is back at the path
+    // path is a journal that is damaged or not a replace journal: nothing
+    // was done after it, and it stays where it is.
+    bool journal_refused = false;
 };
 
 // Finishes the journals of runs that ended before their end in folder: see

@@ -37,6 +37,9 @@ struct RunRequest {
     // Bytes read from a file at a time; 0: the reader's own. Tests make it
     // small, so that small files cross many reads.
     size_t read_block_bytes = 0;
+    // The program's storage folders (OwnFolders.h) that a run never searches
+    // or replaces in; the journal and undo folders always count.
+    std::vector<std::wstring> own_folders;
 
     bool Replaces() const { return mode == RunMode::Replace || mode == RunMode::Preview; }
     bool Writes() const { return mode == RunMode::Replace; }

@@ -6,14 +6,26 @@ constexpr size_t kWriteBytes = 256 * 1024;
 
 }  // namespace
 
-bool CTempFileWriter::Create(const std::wstring& target)
+bool CTempFileWriter::Create(const std::wstring& target, const NameNote& note)
 {
     Discard();
     m_failed = false;
+    m_noteFailed = false;
     m_error = 0;
     m_buffer.clear();
     for (int n = 1; n <= 99; ++n) {
         const std::wstring name = n == 1 ? target + L".tmp" : target + L"(" + std::to_wstring(n) + L").tmp";
+        // A name that is taken is never noted: the journal would have the
+        // next run delete a file that is not ours.
+        if (note && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            m_error = ERROR_FILE_EXISTS;
+            continue;
+        }
+        if (note && !note(name, true)) {
+            m_noteFailed = true;
+            m_error = ::GetLastError();
+            return false;
+        }
         m_file.Reset(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
         if (m_file.IsValid()) {
@@ -22,6 +34,7 @@ bool CTempFileWriter::Create(const std::wstring& target)
         }
         const DWORD error = ::GetLastError();
         m_error = error;
+        if (note) note(name, false);
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS && error != ERROR_ACCESS_DENIED) break;
     }
     return false;

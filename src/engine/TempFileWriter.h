@@ -7,15 +7,24 @@
 
 #include "base/UniqueHandle.h"
 
+#include <functional>
 #include <string>
 
 class CTempFileWriter {
 public:
     ~CTempFileWriter() { Discard(); }
 
+    // Told each name before a file of that name is created (noted: true),
+    // and told again (noted: false) when the creation then fails, so that a
+    // journal names the file before it exists. Returning false stops the
+    // creation: nothing is created.
+    using NameNote = std::function<bool(const std::wstring& name, bool noted)>;
+
     // Creates target + ".tmp", or target + "(n).tmp" for the first free n
-    // from 2 to 99. False when none can be created.
-    bool Create(const std::wstring& target);
+    // from 2 to 99. False when none can be created or note refused one.
+    bool Create(const std::wstring& target, const NameNote& note = NameNote());
+    // True when the last Create failed because note refused a name.
+    bool NoteFailed() const { return m_noteFailed; }
     const std::wstring& Name() const { return m_name; }
 
     // Buffers the bytes; false once any write has failed.
@@ -37,5 +46,6 @@ private:
     std::wstring m_name;
     std::string m_buffer;
     bool m_failed = false;
+    bool m_noteFailed = false;
     unsigned long m_error = 0;
 };

@@ -31,11 +31,18 @@ bool CTextReplacer::OpenOutput()
         reader.Close();
         return Fail(FindReason::ErrorOpen, error);
     }
-    if (!m_writer.Create(m_run.path)) {
+    // The journal names the temporary file before it exists: a process that
+    // ends right after its creation leaves nothing the next run cannot find.
+    CTempFileWriter::NameNote note;
+    if (m_journal)
+        note = [this](const std::wstring& name, bool noted) {
+            return noted ? m_journal->NoteTemp(m_run.path, name, m_swap.Attributes(), m_swap.Created())
+                         : m_journal->NoteFinished(name);
+        };
+    if (!m_writer.Create(m_run.path, note)) {
         reader.Close();
-        return Fail(FindReason::ErrorCreateTemp, m_writer.Error());
+        return Fail(m_writer.NoteFailed() ? FindReason::ErrorJournal : FindReason::ErrorCreateTemp, m_writer.Error());
     }
-    if (m_journal) m_journal->NoteTemp(m_run.path, m_writer.Name(), m_swap.Attributes(), m_swap.Created());
     NotifyReplaceStep(ReplaceStep::TempCreated, m_run.path);
     const std::string mark(MarkBytesOf(reader.MarkType()), reader.MarkLength());
     if (!m_writer.Write(mark)) m_writeFailed = true;
@@ -138,13 +145,21 @@ bool CTextReplacer::Commit()
     const std::wstring name = m_writer.Name();
     // With a backup, the backup is what an undo puts back.
     std::wstring copy;
-    if (m_undo && !m_backup) m_undo->KeepCopy(m_run.path, copy);
-    const CFileSwap::Outcome outcome = m_swap.Swap(name, m_backup, m_journal);
-    if (outcome != CFileSwap::Outcome::Swapped && m_undo) m_undo->DropCopy(copy);
+    if (m_undo && !m_backup && !m_undo->KeepCopy(m_run.path, copy)) {
+        Discard();
+        return Fail(FindReason::ErrorUndoRecord, m_undo->Error());
+    }
+    UndoEntry undo;
+    const CFileSwap::BeforeRename noteUndo = [&] { return NoteUndo(name, copy, undo); };
+    const CFileSwap::Outcome outcome = m_swap.Swap(name, m_backup, m_journal, m_undo ? noteUndo : nullptr);
+    if (outcome != CFileSwap::Outcome::Swapped && m_undo) {
+        if (!undo.path.empty()) m_undo->NoteNotReplaced(undo.path);
+        m_undo->DropCopy(copy);
+    }
     switch (outcome) {
     case CFileSwap::Outcome::Swapped:
         m_writer.Release();
-        NoteUndo(copy);
+        if (m_undo) CheckUndoState(undo);
         if (m_swap.Clean() && m_journal) m_journal->NoteFinished(name);
         NotifyReplaceStep(ReplaceStep::Finished, m_run.path);
         return true;
@@ -153,33 +168,49 @@ bool CTextReplacer::Commit()
         m_writer.Release();
         return Fail(m_swap.FailReason(), m_swap.FailError());
     default:
+        // What could not go (a backup another program holds) stays in the
+        // journal with the temporary file, which tells the next run that
+        // the swap never happened: it deletes both.
         if (m_swap.Clean())
             Discard();
         else
-            m_writer.Discard();
+            m_writer.Release();
         NotifyReplaceStep(ReplaceStep::Finished, m_run.path);
         return Fail(m_swap.FailReason(), m_swap.FailError());
     }
 }
 
-void CTextReplacer::NoteUndo(const std::wstring& copy)
+// The undo record goes before the swap, with the size and last-write time
+// that the temporary file gives the path (a rename keeps both).
+bool CTextReplacer::NoteUndo(const std::wstring& temp, const std::wstring& copy, UndoEntry& entry)
 {
-    if (!m_undo) return;
-    UndoEntry entry;
+    WIN32_FILE_ATTRIBUTE_DATA next = {};
+    const std::wstring kept = m_backup ? m_swap.BackupName() : copy;
+    if (kept.empty() || !::GetFileAttributesExW(temp.c_str(), GetFileExInfoStandard, &next)) return false;
     entry.path = m_run.path;
-    entry.kept = m_backup ? m_swap.BackupName() : copy;
+    entry.kept = kept;
     entry.kept_is_backup = m_backup;
-    WIN32_FILE_ATTRIBUTE_DATA now = {};
-    if (entry.kept.empty() || !::GetFileAttributesExW(m_run.path.c_str(), GetFileExInfoStandard, &now)) {
-        m_undo->DropCopy(copy);
-        return;
-    }
     entry.attributes = m_swap.Attributes();
     entry.created = m_swap.Created();
     entry.written = m_swap.Written();
     entry.accessed = m_swap.Accessed();
     entry.old_size = m_swap.Size();
-    entry.new_size = (static_cast<int64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
-    entry.new_written = now.ftLastWriteTime;
-    if (!m_undo->NoteReplaced(entry)) m_undo->DropCopy(copy);
+    entry.new_size = (static_cast<int64_t>(next.nFileSizeHigh) << 32) | next.nFileSizeLow;
+    entry.new_written = next.ftLastWriteTime;
+    if (m_undo->NoteReplacing(entry)) return true;
+    entry.path.clear();
+    ::SetLastError(m_undo->Error());   // the swap's failure gives it
+    return false;
+}
+
+// A platform that gave the renamed file a time of its own: the record
+// follows, or an undo would take the file for one changed since.
+void CTextReplacer::CheckUndoState(const UndoEntry& entry)
+{
+    WIN32_FILE_ATTRIBUTE_DATA now = {};
+    if (!::GetFileAttributesExW(m_run.path.c_str(), GetFileExInfoStandard, &now)) return;
+    const int64_t size = (static_cast<int64_t>(now.nFileSizeHigh) << 32) | now.nFileSizeLow;
+    if (size != entry.new_size || now.ftLastWriteTime.dwLowDateTime != entry.new_written.dwLowDateTime ||
+        now.ftLastWriteTime.dwHighDateTime != entry.new_written.dwHighDateTime)
+        m_undo->NoteNewState(m_run.path, size, now.ftLastWriteTime);
 }

@@ -59,7 +59,8 @@ private:
     bool Fail(FindReason reason, unsigned long error);
     bool Discard();
     bool EncodeHit(size_t index, std::string& bytes);
-    void NoteUndo(const std::wstring& copy);
+    bool NoteUndo(const std::wstring& temp, const std::wstring& copy, UndoEntry& entry);
+    void CheckUndoState(const UndoEntry& entry);
 
     bool m_backup = false;
     CReplaceJournal* m_journal = nullptr;

@@ -9,10 +9,14 @@
 //
 // A run's recorder opens the journal at the run's first replacement, which
 // discards the journal of the run before (its own copies go, backups stay).
-// The file is held without sharing while a run or an undo uses it, so that
-// two of them never work on one journal: the second goes without.
+// Each file's record is written before its swap, with the size and
+// last-write time that its new content will have; a swap that fails is
+// noted after. The file is held without sharing while a run or an undo uses
+// it, so that two of them never work on one journal: the second goes
+// without. The journal is checked whole (JournalFile.h) before an undo
+// changes anything: a damaged or foreign one is refused as it is.
 
-#include "base/UniqueHandle.h"
+#include "engine/JournalFile.h"
 #include "engine/FindRecords.h"
 
 #include <windows.h>
@@ -47,21 +51,33 @@ public:
     CUndoRecorder(const CUndoRecorder&) = delete;
     CUndoRecorder& operator=(const CUndoRecorder&) = delete;
 
+    // Whether the folder takes files (made when missing), before a run
+    // begins; false with the platform's error when not.
+    bool CanRecord(DWORD& error);
     // A second name for the old content of path, made before its swap;
-    // false when none can be made (the file is then replaced without undo).
+    // false when none can be made: the file must then not be replaced.
     bool KeepCopy(const std::wstring& path, std::wstring& copy);
     // A copy whose replacement failed.
     void DropCopy(const std::wstring& copy);
-    // The replacement is done; false when the journal cannot take it.
-    bool NoteReplaced(const UndoEntry& entry);
+    // Just before the swap: the record of what the file is and will be;
+    // false when the journal cannot take it (the swap must not happen).
+    bool NoteReplacing(const UndoEntry& entry);
+    // After a swap that failed: the file was not replaced after all.
+    void NoteNotReplaced(const std::wstring& path);
+    // After the swap, when the file's new size or last-write time is not
+    // the one noted.
+    bool NoteNewState(const std::wstring& path, int64_t size, const FILETIME& written);
+    // The platform's error of the call that failed.
+    DWORD Error() const { return m_error; }
 
 private:
     bool EnsureOpen();
 
     std::wstring m_folder;
-    CFileHandle m_file;
+    CJournalFile m_file;
     bool m_tried = false;
     unsigned m_copies = 0;
+    DWORD m_error = 0;
 };
 
 // The moments of an undo at which a test may cut it short: return false to
@@ -69,9 +85,23 @@ private:
 enum class UndoStep { BeforeFile, ContentBack };
 using UndoProbe = std::function<bool(UndoStep step, const std::wstring& path)>;
 
+// Why an undo did not begin.
+enum class UndoRefusal {
+    None,
+    InUse,      // a replace run or another undo holds the journal
+    Unopened,   // the journal is there but cannot be opened (error says why)
+    Damaged,    // empty, cut short, altered, or not an undo journal: left as it is
+};
+
 struct UndoOutcome {
     bool had_journal = false;   // there was a replace run to undo
     bool finished = false;      // every file was dealt with; the journal is gone
+    UndoRefusal refusal = UndoRefusal::None;
+    std::wstring journal;       // the journal's path
+    DWORD error = 0;            // with Unopened
+    // Some file's old content could not be put back: its copy and the
+    // journal stay, and the next undo tries again.
+    bool failed_kept = false;
     // One record per file: Found when put back, Skipped (104) when it changed
     // after the replacement, Error (212) when its old content could not be
     // put back. Paths in their ordinary form.
@@ -80,8 +110,12 @@ struct UndoOutcome {
 
 // Puts back every file of the last run that is still exactly as the run
 // left it, with its attributes and times, and never one that changed since.
-// An undo that was cut short goes on where it stopped; once finished, the
-// journal and its copies are gone and a second undo finds nothing.
+// The old content goes back by a rename, or, from another volume, by a copy
+// beside the file that is compared with the kept one before it takes the
+// file's place. An undo that was cut short goes on where it stopped; once
+// every file is back (or changed since), the journal and its copies are gone
+// and a second undo finds nothing. A file that could not be put back keeps
+// its copy and the journal for the next undo.
 UndoOutcome UndoLastReplace(const std::wstring& folder, const UndoProbe& probe = UndoProbe());
 // Removes the journal and its copies (backups stay). False when it is in use.
 bool DiscardUndo(const std::wstring& folder);

@@ -2,6 +2,7 @@
 // files, and undoing the last replacement.
 #include "page/FindPage.h"
 
+#include "engine/LongPath.h"
 #include "engine/UndoJournal.h"
 #include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
@@ -131,8 +132,20 @@ void CFindPage::UndoLastReplace()
 void CFindPage::FinishUndo()
 {
     CUndoRun::Summary summary = m_undoRun.Finish();
-    // Another run or undo held the journal, or it went in the meantime.
-    if (!summary.had_journal || (!summary.finished && !summary.listed))
-        ShowMessageBox(m_hwnd, LoadResourceString(summary.had_journal ? IDS_MSG_UNDO_IN_USE : IDS_MSG_NOTHING_TO_UNDO),
-                       MB_OK | MB_ICONINFORMATION);
+    // Another run or undo held the journal, or it went in the meantime, or
+    // it could not be read as one.
+    const std::wstring journal = FromLongPathForm(summary.journal);
+    std::wstring text;
+    if (!summary.had_journal)
+        text = LoadResourceString(IDS_MSG_NOTHING_TO_UNDO);
+    else if (summary.refusal == UndoRefusal::InUse)
+        text = LoadResourceString(IDS_MSG_UNDO_IN_USE);
+    else if (summary.refusal == UndoRefusal::Unopened)
+        text = FormatResourceString(IDS_MSG_UNDO_UNOPENED, journal);
+    else if (summary.refusal == UndoRefusal::Damaged)
+        text = FormatResourceString(IDS_MSG_UNDO_DAMAGED, journal);
+    else if (summary.failed_kept)
+        text = LoadResourceString(IDS_MSG_UNDO_KEPT);
+    if (!text.empty())
+        ShowMessageBox(m_hwnd, text, MB_OK | (summary.had_journal ? MB_ICONWARNING : MB_ICONINFORMATION));
 }

@@ -75,6 +75,7 @@ void CFindPage::StartRun(const SearchCriteria& criteria, RunRequest request, Run
         request.threads = current->threads;
         request.journal_folder = JournalFolderIn(current->storage_folder);
         request.undo_folder = UndoFolderIn(current->storage_folder);
+        request.own_folders = {current->storage_folder};
     }
     CompileResult compiled = CompileSearch(run, request, settings);
     if (!compiled.search && compiled.refusal.string_id != IDS_MSG_PATH_EMPTY) {

@@ -32,6 +32,9 @@ void CUndoRun::Work(std::wstring folder)
     m_summary.had_journal = outcome.had_journal;
     m_summary.finished = outcome.finished;
     m_summary.listed = !outcome.files->empty();
+    m_summary.refusal = outcome.refusal;
+    m_summary.journal = outcome.journal;
+    m_summary.failed_kept = outcome.failed_kept;
     if (!outcome.files->empty())
         m_listener.OnFilesFound(std::move(outcome.files));
     // Idle before the end is told, so that the page finds the undo over

@@ -22,6 +22,9 @@ public:
         bool had_journal = false;   // there was a replace run to undo
         bool finished = false;      // every file was dealt with
         bool listed = false;        // at least one file was reported
+        UndoRefusal refusal = UndoRefusal::None;
+        std::wstring journal;       // the journal's path, for the messages
+        bool failed_kept = false;   // some file stays for the next undo
     };
 
     explicit CUndoRun(CFinder::IFileFindListener& listener) : m_listener(listener) {}

@@ -270,4 +270,13 @@
 #define IDS_MSG_DELETE_LONG_PATH        558
 #define IDS_MSG_DELETE_FAILED           559
 
+// Replace runs and undo: records that cannot be kept, journals refused
+// (search page, console)
+#define IDS_REASON_JOURNAL_FAILED       620
+#define IDS_REASON_UNDO_RECORD_FAILED   621
+#define IDS_MSG_UNDO_DAMAGED            622
+#define IDS_MSG_UNDO_UNOPENED           623
+#define IDS_MSG_UNDO_KEPT               624
+#define IDS_MSG_JOURNAL_REFUSED         625
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H

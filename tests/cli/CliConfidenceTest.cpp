@@ -107,4 +107,50 @@ TEST_F(CliConfidence, UndoSkipsAFileChangedSince)
     EXPECT_EQ("changed by hand\r\n", m_tree.Read(L"files\\a.txt"));
 }
 
+// A crash journal folder that cannot be written: the run replaced without
+// it, exit 0, no word.
+TEST_F(CliConfidence, ReplaceRunThatCannotKeepItsJournalDoesNotStartAndSaysWhy)
+{
+    m_tree.File(L"taken", "a file where the journal folder would be");
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--settings", Settings(), L"--journal",
+                                m_tree.Path(L"taken\\journal"), m_tree.Path(L"files")});
+    EXPECT_EQ(3, run.exit_code) << run.err;
+    ASSERT_EQ(1u, run.OutLines().size()) << run.out;
+    EXPECT_EQ(0u, run.OutLines()[0].find(P(L"taken\\journal") + " (replace failed: The replace journal could not be written"))
+        << run.out;
+    EXPECT_EQ("one needle\r\ntwo\r\nneedle three\r\n", m_tree.Read(L"files\\a.txt"));
+}
+
+// An empty or garbage journal gave "put back: 0 ... errors: 0", exit 0, and
+// its copies were deleted.
+TEST_F(CliConfidence, UndoRefusesADamagedJournalByNameAndKeepsIt)
+{
+    for (const char* damage : {"", "garbage that is no journal"}) {
+        SCOPED_TRACE(damage);
+        CliRun run = RunCliProgram({L"--text", L"needle", L"--replace", L"pin", L"--settings", Settings(),
+                                    m_tree.Path(L"files")});
+        ASSERT_EQ(0, run.exit_code) << run.err;
+        const std::wstring journal = m_tree.Path(L"settings\\Undo\\last.undo");
+        WriteTestFile(journal, damage);
+        run = RunCliProgram({L"--undo", L"--settings", Settings()});
+        EXPECT_EQ(3, run.exit_code) << run.err;
+        EXPECT_NE(std::string::npos, run.err.find("The undo journal " + P(L"settings\\Undo\\last.undo") +
+                                                  " is damaged"))
+            << run.err;
+        EXPECT_EQ(damage, ReadTestFile(journal));
+        EXPECT_EQ("one pin\r\ntwo\r\npin three\r\n", m_tree.Read(L"files\\a.txt"));
+        m_tree.File(L"files\\a.txt", "one needle\r\ntwo\r\nneedle three\r\n");
+    }
+}
+
+// The settings folder inside the searched folder is not searched.
+TEST_F(CliConfidence, SettingsFolderInsideThePathIsNeverSearched)
+{
+    m_tree.File(L"files\\store\\settings.xml", "<settings needle=\"1\"/>");
+    CliRun run = RunCliProgram({L"--text", L"needle", L"--settings", m_tree.Path(L"files\\store"),
+                                m_tree.Path(L"files")});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    EXPECT_EQ(std::vector<std::string>{P(L"files\\a.txt")}, run.OutLines());
+}
+
 }  // namespace

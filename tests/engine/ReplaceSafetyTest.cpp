@@ -3,6 +3,7 @@
 // a change made meanwhile is kept, and every failure leaves the file as it
 // was and says why.
 
+#include "engine/JournalFile.h"
 #include "engine/ReplaceSteps.h"
 #include "engine/TextReplacer.h"
 
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -211,6 +213,101 @@ TEST_F(ReplaceSafety, FailuresAreErrorsWithTheirReason)
         EXPECT_EQ(before, ReadTestFile(m_path));
         EXPECT_FALSE(TestFileExists(m_path + L"(2).tmp") && c.reason != FindReason::ErrorCreateTemp);
     }
+}
+
+// A kill between the creation of the temporary file and its note left a
+// name.txt.tmp that the next run neither removed nor named: the note comes
+// first now, and a note that cannot be written stops the replacement.
+TEST_F(ReplaceSafety, NoteThatCannotBeWrittenStopsTheReplacementBeforeItsTemporaryFile)
+{
+    CReplaceJournal unopened;
+    bool tempSeen = false;
+    CStepObserver observer([&](ReplaceStep step) { tempSeen = tempSeen || step == ReplaceStep::TempCreated; });
+    m_replacer.SetReadBlockBytes(kTestBlockBytes);
+    m_replacer.SetBackup(false);
+    m_replacer.SetReplacement(L"new");
+    m_replacer.SetJournal(&unopened);
+    FileFindMatches matches;
+    EXPECT_FALSE(m_runner.Build(m_replacer, PlainParams(m_path, L"old"), matches));
+    EXPECT_EQ(FindReason::ErrorJournal, m_replacer.ResultReason());
+    EXPECT_FALSE(tempSeen);
+    EXPECT_EQ("old text", ReadTestFile(m_path));
+    EXPECT_EQ(L"a.txt", m_folder.Listing());
+}
+
+// A failed replacement with backups left a new .bak beside the unchanged file.
+TEST_F(ReplaceSafety, FailedReplacementLeavesNoBackupBehind)
+{
+    struct Case {
+        const char* name;
+        DWORD share;
+    };
+    const Case cases[] = {
+        {"held by another program that shares reading only", FILE_SHARE_READ},
+        {"held by another program that shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestTree folder;
+        m_path = folder.Path(L"a.txt");
+        WriteTestFile(m_path, "old text");
+        CFileHandle holder = OpenShared(m_path, GENERIC_READ, c.share);
+        ASSERT_TRUE(holder.IsValid());
+        EXPECT_FALSE(Replace(L"new", true));
+        holder.Reset();
+        EXPECT_EQ(FindReason::ErrorSwap, m_replacer.ResultReason());
+        EXPECT_EQ("old text", ReadTestFile(m_path));
+        EXPECT_EQ(L"a.txt", folder.Listing());
+    }
+}
+
+std::string Utf16Bytes(const std::wstring& text)
+{
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+}
+
+// A crash journal is checked whole before its recovery touches anything: a
+// foreign or damaged one stays as it is and is named; one from before the
+// header that is whole is still recovered; an empty one records nothing.
+TEST_F(ReplaceSafety, CrashJournalIsCheckedWholeBeforeItsRecovery)
+{
+    const std::wstring temp = m_folder.Path(L"b.txt.tmp");
+    WriteTestFile(m_folder.Path(L"b.txt"), "old b");
+    WriteTestFile(temp, "half of the new b");
+    const std::wstring path = m_folder.Path(L"b.txt");
+    using namespace std::string_literals;
+    const std::wstring record = L"T"s + L'\0' + path + L'\0' + temp + L'\0' + L"32" + L'\0' + L"0" + L'\0' + L"0\n";
+    WriteTestFile(m_journalFolder.Path(L"old.journal"), Utf16Bytes(record));
+    WriteTestFile(m_journalFolder.Path(L"empty.journal"), "");
+    WriteTestFile(m_journalFolder.Path(L"foreign.journal"), "<journal/>");
+    // A whole record, and one cut short by the end of its process: taken as before.
+    WriteTestFile(m_journalFolder.Path(L"cut.journal"), Utf16Bytes(record + record.substr(0, 9)));
+    // One of this format with a character changed.
+    {
+        CJournalFile file;
+        ASSERT_TRUE(file.Create(m_journalFolder.Path(L"damaged.journal"), L"Orvanta replace journal", CREATE_NEW));
+        ASSERT_TRUE(file.Append(L'T', {path, temp, L"32", L"0", L"0"}));
+    }
+    std::string damaged = ReadTestFile(m_journalFolder.Path(L"damaged.journal"));
+    damaged[damaged.size() - 4] ^= 1;
+    WriteTestFile(m_journalFolder.Path(L"damaged.journal"), damaged);
+
+    const std::vector<RecoveredFile> recovered = RecoverReplacements(m_journalFolder.Path(L""));
+    std::vector<std::wstring> refused;
+    std::vector<std::wstring> finished;
+    for (const RecoveredFile& file : recovered) (file.journal_refused ? refused : finished).push_back(file.path);
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ((std::vector<std::wstring>{m_journalFolder.Path(L"damaged.journal"),
+                                         m_journalFolder.Path(L"foreign.journal")}),
+              refused);
+    EXPECT_EQ((std::vector<std::wstring>{path, path}), finished);
+    EXPECT_FALSE(TestFileExists(temp));
+    EXPECT_EQ("old b", ReadTestFile(path));
+    EXPECT_EQ("<journal/>", ReadTestFile(m_journalFolder.Path(L"foreign.journal")));
+    EXPECT_EQ(damaged, ReadTestFile(m_journalFolder.Path(L"damaged.journal")));
+    EXPECT_FALSE(TestFileExists(m_journalFolder.Path(L"cut.journal")));
+    EXPECT_FALSE(TestFileExists(m_journalFolder.Path(L"old.journal")));
+    EXPECT_FALSE(TestFileExists(m_journalFolder.Path(L"empty.journal")));
 }
 
 // A journal whose run is still going is never taken for an interrupted one.
