@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -92,12 +93,20 @@ std::wstring SecondsText(std::chrono::steady_clock::time_point started)
 std::wstring StorageFolderOf(const CliOptions& options, bool prepare)
 {
     if (!options.settings_folder.empty()) return ToAbsolutePath(options.settings_folder);
+    // As the window program: "Orvanta" in the folder that ORVANTA_STORAGE
+    // names, else in the roaming application data.
+    std::wstring parent;
+    if (const wchar_t* fromEnvironment = ::_wgetenv(L"ORVANTA_STORAGE"); fromEnvironment && *fromEnvironment)
+        parent = fromEnvironment;
     Settings settings;
-    if (prepare) return settings.PrepareStorageFolder() ? settings.storage_folder : std::wstring();
+    if (prepare) {
+        const bool ready = parent.empty() ? settings.PrepareStorageFolder() : settings.PrepareStorageFolderIn(parent);
+        return ready ? settings.storage_folder : std::wstring();
+    }
     wchar_t appData[MAX_PATH] = {};
-    if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
+    if (parent.empty() && FAILED(::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)))
         return std::wstring();
-    return JoinPath(appData, L"Orvanta");
+    return JoinPath(parent.empty() ? std::wstring(appData) : parent, L"Orvanta");
 }
 
 // The undo journal of the settings folder in use.

@@ -319,7 +319,15 @@ bool CUndoRecorder::CanRecord(DWORD& error)
                                   std::to_wstring(g_copyCount.fetch_add(1)) + L".probe";
         CFileHandle probe(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-        if (probe.IsValid()) return true;
+        if (probe.IsValid()) {
+            // Another run that replaces, or an undo, holds the journal: this
+            // run could keep no record of its own.
+            CFileHandle held(::CreateFileW(JournalPath(m_folder).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (held.IsValid() || ::GetLastError() != ERROR_SHARING_VIOLATION) return true;
+            error = ERROR_SHARING_VIOLATION;
+            return false;
+        }
         error = ::GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return false;
     }

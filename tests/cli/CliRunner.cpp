@@ -73,9 +73,23 @@ struct Started {
     bool ok = false;
 };
 
+// The programs of one test process keep their storage (settings, undo
+// journal) in a folder of that process: the test programs run side by side,
+// and two replace runs of one storage folder refuse to share its undo journal.
+void UsePrivateStorage()
+{
+    static const bool set = [] {
+        const std::wstring folder = TempName(L"_storage");
+        ::CreateDirectoryW(folder.c_str(), nullptr);
+        return ::SetEnvironmentVariableW(L"ORVANTA_STORAGE", folder.c_str()) != FALSE;
+    }();
+    (void)set;
+}
+
 Started Start(const std::wstring& program, const std::vector<std::wstring>& args, DWORD flags,
               const std::wstring& folder = std::wstring())
 {
+    UsePrivateStorage();
     Started started;
     started.out_path = TempName(L".out");
     started.err_path = TempName(L".err");
