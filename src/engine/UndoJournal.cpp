@@ -458,6 +458,9 @@ UndoOutcome UndoLastReplace(const std::wstring& folder, const UndoProbe& probe)
         case FileUndo::NotReplaced: journal.Append(L'S', {entry.data.path}); break;
         case FileUndo::Restored:
             journal.Append(L'U', {entry.data.path});
+            // Back and checked: its copy is not needed again, and on a full
+            // volume the room it frees lets the journal take the next notes.
+            if (!entry.data.kept_is_backup && Exists(entry.data.kept)) DeleteCopy(entry.data.kept);
             outcome.files->push_back(MakeRecord(entry.data.path, FindResultKind::Found, FindReason::None, 0));
             break;
         case FileUndo::Changed:
