@@ -1,7 +1,11 @@
 #include "PageTestSupport.h"
 
+#include "ModalDriver.h"
+#include "TestTree.h"
+#include "engine/UndoJournal.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
+#include "storage/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +371,52 @@ TEST_F(FindPageConfidence, TheUndoButtonUndoesOnAWorkerAndListsAFileChangedSince
     // The journal is gone: nothing more to undo.
     EXPECT_FALSE(::IsWindowVisible(undo));
     EXPECT_FALSE(IsMenuItemEnabled(ID_EDIT_UNDO_REPLACE));
+}
+
+struct RefusedUndoCase {
+    const char* name;
+    std::function<void(const std::wstring& journal)> arrange;
+    const wchar_t* says;
+};
+
+// The page names a journal it could not read and says what happened: an
+// undo journal that could not be opened said "The last replacement is being
+// replaced or undone right now", and a damaged one was finished without a word.
+TEST_F(FindPageConfidence, AnUndoJournalThatCannotBeReadIsNamedAndNothingIsPutBack)
+{
+    const RefusedUndoCase cases[] = {
+        {"damaged", [](const std::wstring& journal) { WriteTestFile(journal, "no journal at all"); }, L"is damaged"},
+        {"a folder in its place",
+         [](const std::wstring& journal) {
+             ::DeleteFileW(journal.c_str());
+             ::CreateDirectoryW(journal.c_str(), nullptr);
+         },
+         L"cannot be opened"},
+    };
+    for (const RefusedUndoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFindPage& page = OpenReplacePage();
+        ASSERT_TRUE(RunToEnd(page));
+        ASSERT_EQ("one pin pin\r\n", m_tree.Read(L"a.txt"));
+        const std::wstring journal = UndoFolderIn(Settings::Current()->storage_folder) + L"\\last.undo";
+        c.arrange(journal);
+        std::wstring said;
+        CModalDriver driver(ModalKind::Dialog, m_main->GetHwnd(), [&](HWND box) {
+            wchar_t text[1000] = {};
+            ::GetDlgItemTextW(box, 0xFFFF, text, 1000);
+            said = text;
+            ::SendMessageW(box, WM_COMMAND, IDOK, 0);
+        });
+        Command(ID_EDIT_UNDO_REPLACE);
+        ASSERT_TRUE(WaitForEnd(page));
+        EXPECT_TRUE(driver.Result());
+        EXPECT_NE(std::wstring::npos, said.find(L"The undo journal " + journal + L" ")) << said;
+        EXPECT_NE(std::wstring::npos, said.find(c.says)) << said;
+        EXPECT_EQ(std::wstring::npos, said.find(L"right now")) << said;
+        EXPECT_EQ("one pin pin\r\n", m_tree.Read(L"a.txt"));
+        ::RemoveDirectoryW(journal.c_str());
+        DiscardUndo(UndoFolderIn(Settings::Current()->storage_folder));
+    }
 }
 
 // The user starts an undo in the moment between a preview's idle and its
