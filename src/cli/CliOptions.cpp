@@ -350,5 +350,6 @@ std::wstring CliUsage()
            L"\n"
            L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 3 a replace run in which\n"
            L"some file failed (an error record), 130 interrupted. A dry run exits as a find run. An\n"
-           L"undo: 0 every file put back, 1 nothing to undo, 3 some file skipped or failed.\n";
+           L"undo: 0 every file put back, 1 nothing to undo, 3 some file skipped or failed, or a journal\n"
+           L"that could not be read (it is named, and left as it is).\n";
 }
