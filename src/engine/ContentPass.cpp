@@ -41,6 +41,7 @@ private:
     BlockHits m_blockHits;
     int64_t m_blockStart = 0;   // character offset of m_block[0] in the file
     size_t m_searchFrom = 0;
+    SearchEntry m_searchEntry = SearchEntry::Start;
 };
 
 bool CBlockLoop::StopRequested() const
@@ -81,8 +82,10 @@ StepResult CBlockLoop::Step(bool atEnd)
     block.text = m_block.Data();
     block.length = m_block.Size();
     block.search_from = m_searchFrom;
+    block.search_entry = m_searchEntry;
     block.at_end = atEnd;
     block.resume = block.length;
+    block.resume_entry = SearchEntry::PassingOn;
     m_blockHits.clear();
     if (m_handler.SearchesBlocks()) m_handler.FindInBlock(block, m_blockHits);
     if (m_handler.IsStopped() || m_handler.ResultKind() != FindResultKind::None) return StepResult::Abort;
@@ -92,6 +95,7 @@ StepResult CBlockLoop::Step(bool atEnd)
         Collect(m_blockHits);
         if (m_cap != 0 && m_hits->size() >= m_cap) return StepResult::Done;
     }
+    m_searchEntry = block.resume >= m_searchFrom ? block.resume_entry : SearchEntry::PassingOn;
     Carry(std::clamp(block.resume, m_searchFrom, block.length));
     return StepResult::Continue;
 }
@@ -106,6 +110,7 @@ void CBlockLoop::PassOver(size_t carried, const SkippedText& skipped)
     m_block.Erase(carried);
     m_blockStart += static_cast<int64_t>(carried) + skipped.units;
     m_searchFrom = 0;
+    m_searchEntry = SearchEntry::PassingOn;
 }
 
 void CBlockLoop::Collect(const BlockHits& blockHits)

@@ -7,6 +7,17 @@
 // search is not case-sensitive, in multi-line mode with CR LF and LF (and,
 // by PCRE2's ANYCRLF convention, a lone CR) as line ends, never allowing \C.
 //
+// The matches are those of PCRE2's own global loop over the whole text, as
+// its interpreter runs it: a search that starts at a place (the text's
+// start, a match's end) may count the place between a CR and its LF as a
+// line start; one that passes on from earlier places passes over it as the
+// interpreter does (JIT would try it after a ^ that begins the pattern);
+// after an empty match the search goes on one character further, or two
+// over a CR LF. How the search came to where a block resumes is carried with
+// it (TextBlock::resume_entry), and a ^ just after a block's last line end
+// is a line start when text follows, so block and call boundaries change
+// nothing.
+//
 // Exactness across blocks: a start whose match might run past the end of the
 // block (PCRE2 reports a partial match) is decided with the next block. A
 // match is therefore the one over the whole text whenever the text from its
@@ -101,6 +112,22 @@ public:
 
 private:
     struct Engine;
+    // Where the match loop stands, and how it came there.
+    struct SearchPlace {
+        size_t at = 0;
+        SearchEntry entry = SearchEntry::Start;
+    };
+    enum class CallResult { Next, Resume, Failed };
+    // One match call from place, starts up to last; records a hit and moves
+    // place on, or sets the block's resume.
+    CallResult MatchFrom(TextBlock& block, SearchPlace& place, size_t last, uint32_t options, BlockHits& hits);
+    static CallResult Resume(TextBlock& block, const SearchPlace& place);
+    static bool StopAsked(HANDLE stopEvent, const std::atomic<bool>* stopFlag, ULONGLONG& lastCheck);
+    void NoteLineEnds();
+    // p lies between a CR and its LF and a search passing on passes over it.
+    bool PassesOver(const TextBlock& block, size_t p) const;
+    // Where a search goes on after an empty match at p that has no non-empty one.
+    size_t AfterEmptyAt(const TextBlock& block, size_t p) const;
     // One call for the starts from start to last; last may come back smaller.
     int Match(const TextBlock& block, size_t start, size_t& last, uint32_t options);
     struct LineSkip;
@@ -113,6 +140,8 @@ private:
     std::unique_ptr<Engine> m_engine;
     size_t m_lookBehind = 1;
     bool m_compiled = false;     // m_pattern has been compiled, successfully or not
+    bool m_crLfEndsLine = true;
+    bool m_passesOverCrLf = true;
     std::wstring m_pattern;
     bool m_caseSensitive = false;
     CSubstringSearcher m_literal;   // empty: every start is tried

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// How a search comes to a place, which a regular expression's matches
+// depend on: a search that starts there (the start of the text, the end of
+// a hit) counts a place between a CR and its LF as a line start, one that
+// passes on from earlier places without a match may pass over it; after an
+// empty match only a non-empty one may start at the same place.
+enum class SearchEntry { Start, AfterEmpty, PassingOn };
+
 // The text carried from the previous block followed by a new segment of the
 // file. Places before search_from were searched with the previous block and
 // are there only as context (the character before a whole word, a regular
@@ -15,11 +22,15 @@ struct TextBlock {
     const wchar_t* text = nullptr;
     size_t length = 0;
     size_t search_from = 0;
+    SearchEntry search_entry = SearchEntry::Start;   // how the search comes to search_from
     bool at_end = false;   // no text of the file follows this block
     // Set by FindInBlock: every place before it is decided (a hit there has
     // been reported, or none can start there); the next block searches from
     // it. At least search_from and the end of the last hit; length at_end.
     size_t resume = 0;
+    // Set with resume by a handler to which it matters: how the next block's
+    // search comes to resume.
+    SearchEntry resume_entry = SearchEntry::PassingOn;
 };
 
 // A hit inside a block: start index and length.

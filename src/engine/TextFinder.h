@@ -46,9 +46,9 @@ public:
     virtual bool Open();
     virtual bool Close();
     // Fills hits with the hits of the block in text order (starting at or
-    // after block.search_from, not overlapping) and sets block.resume; true
-    // when there is a hit. Sets the stopped flag or an error result when it
-    // cannot finish.
+    // after block.search_from, not overlapping) and sets block.resume (and,
+    // where it matters, block.resume_entry); true when there is a hit. Sets
+    // the stopped flag or an error result when it cannot finish.
     virtual bool FindInBlock(TextBlock& block, BlockHits& hits);
     virtual bool SearchesBlocks() const { return true; }
     // Called after FindInBlock with the same block; false makes the pass fail.

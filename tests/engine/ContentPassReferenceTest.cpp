@@ -5,10 +5,13 @@
 #include "engine/CompileSearch.h"
 #include "engine/ContentPass.h"
 #include "engine/Finder.h"
+#include "engine/RegexpTextFinder.h"
+#include "engine/RegexpTextReplacer.h"
 #include "engine/SearchFile.h"
 #include "engine/TextFileReader.h"
 
 #include "EncodeForTest.h"
+#include "GlobalLoop.h"
 #include "PassHelpers.h"
 #include "RecordingListener.h"
 #include "TestTree.h"
@@ -322,4 +325,231 @@ TEST(ContentPassReference, HitsLinesAndPositionsEqualAWholeTextSearch)
             }
         }
     }
+}
+
+namespace {
+
+// Dense lines, many of them blank or only white space, now and then one
+// longer than the regular-expression handler tries in one call.
+std::wstring AnchorLine(std::mt19937& random)
+{
+    static const wchar_t* const shapes[] = {L"", L"", L" ", L"\t", L"  a", L"ab", L"a b ", L"aa};", L"y"};
+    if (random() % 40 == 0) return std::wstring(600 + random() % 900, random() % 2 ? L'a' : L' ');
+    return shapes[random() % std::size(shapes)];
+}
+
+// The character indexes at which a block or a read slice of the file begins:
+// after the first read (the sniffing block, mark included), after every test
+// block, and after every decode slice of the default reads.
+std::vector<size_t> BoundariesOf(size_t unitBytes, size_t markBytes, size_t textLength)
+{
+    std::vector<size_t> boundaries;
+    const size_t end = markBytes + textLength * unitBytes;
+    for (size_t b = CTextFileReader::kSniffBytes; b < end; b += kTestBlockBytes)
+        boundaries.push_back((b - markBytes) / unitBytes);
+    for (size_t b = markBytes + CTextFileReader::kDecodeSlice; b < end; b += CTextFileReader::kDecodeSlice)
+        boundaries.push_back(b / unitBytes - markBytes / unitBytes);
+    std::sort(boundaries.begin(), boundaries.end());
+    return boundaries;
+}
+
+// A text of the line end's lines in which a blank line, a line of a space and
+// the line ends between them lie across every boundary, each at another of
+// its characters.
+std::wstring AnchorText(const std::wstring& lineEnd, const std::vector<size_t>& boundaries, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const size_t length = boundaries.empty() ? 0 : boundaries.back() + 4096;
+    // Blank lines first: \A and the empty match there meet a line end at once.
+    std::wstring text = lineEnd + lineEnd;
+    while (text.size() < length) text += AnchorLine(random) + lineEnd;
+    const std::wstring motif = lineEnd + lineEnd + L" " + lineEnd + L"a" + lineEnd;
+    size_t phase = 0;
+    for (size_t b : boundaries) {
+        const size_t at = b - 1 - phase % (motif.size() - 1);
+        text.replace(at, motif.size(), motif);
+        ++phase;
+    }
+    return text;
+}
+
+// Patterns whose hits once changed with where a search resumed: a line
+// start between a CR and its LF, a ^ after the line end that ends a block,
+// the place between a CR and its LF tried after an empty match at the CR.
+const wchar_t* const kAnchorPatterns[] = {
+    L"^\\s*$", L"^\\n", L"^\\s", L"^\\s+", L"^\\R", L"^ *\\r?\\n", L"^\\n?\\w", L"$\\R^", L"\\R^", L"$\\n?",
+    L"$|\\n", L"\\A|\\n",
+};
+// Anchored patterns that were right, kept right.
+const wchar_t* const kAnchorGuards[] = {
+    L"^a", L"\\s$", L"\\r$", L"b $", L"\\A\\s*\\S", L"\\A\\R*|\\n", L"\\s+\\z", L"\\R\\z", L"^\\s*\\z", L"\\R",
+    L"\\R\\R", L"(?=\\r)|\\R",
+};
+
+std::vector<std::string> Listed(const BlockHits& hits)
+{
+    std::vector<std::string> listed;
+    for (const BlockHit& h : hits) listed.push_back(std::to_string(h.start) + ":" + std::to_string(h.length));
+    return listed;
+}
+
+// Empty when both lists are the same; else where they part, briefly.
+std::string FirstDifference(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    for (size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        const std::string e = i < expected.size() ? expected[i] : "none";
+        const std::string a = i < actual.size() ? actual[i] : "none";
+        if (e != a)
+            return "hit " + std::to_string(i) + " of " + std::to_string(expected.size()) + ": expected " + e +
+                   ", got " + a + " (" + std::to_string(actual.size()) + " hits)";
+    }
+    return "";
+}
+
+// Empty when the bytes are the same; else the first offset that differs.
+std::string FirstDifference(const std::string& expected, const std::string& actual)
+{
+    if (expected == actual) return "";
+    const auto at = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+    const size_t offset = static_cast<size_t>(at.first - expected.begin());
+    return "bytes differ from " + std::to_string(offset) + ": expected " +
+           testing::PrintToString(expected.substr(offset, 12)) + ", got " +
+           testing::PrintToString(actual.substr(offset, 12));
+}
+
+std::wstring ReplacedText(const std::wstring& text, const BlockHits& hits, const std::wstring& replacement)
+{
+    std::wstring replaced = text;
+    for (auto hit = hits.rbegin(); hit != hits.rend(); ++hit) replaced.replace(hit->start, hit->length, replacement);
+    return replaced;
+}
+
+// The hits of a match build, as "start:length" like Listed.
+std::vector<std::string> BuiltHits(const FileFindMatches& matches)
+{
+    std::vector<std::string> listed;
+    for (const FileFindMatch& m : matches)
+        listed.push_back(std::to_string(m.position) + ":" + std::to_string(m.ranges.at(0).second));
+    return listed;
+}
+
+// As Listed, each length without a final CR LF, as the preview marks it.
+std::vector<std::string> Shown(const std::wstring& text, const BlockHits& hits)
+{
+    BlockHits shown = hits;
+    for (BlockHit& h : shown)
+        if (h.length >= 2 && text.compare(h.start + h.length - 2, 2, L"\r\n") == 0) h.length -= 2;
+    return Listed(shown);
+}
+
+struct AnchorEncoding {
+    const char* name;
+    TextEncoding encoding;
+    size_t unitBytes;
+    size_t markBytes;
+};
+
+// Anchored patterns over files of one kind of line end, whose line ends lie
+// across every block and read-slice boundary: the hits of a match build, a
+// content test and a replacement are those of PCRE2's global loop over the
+// whole text.
+void ExpectAnchorsOfTheGlobalLoop(const wchar_t* lineEnd, unsigned seed)
+{
+    CTestTree folder;
+    CPassRunner runner(StopBy::Flag);
+    const AnchorEncoding encodings[] = {{"ANSI", ENCODING_ANSI, 1, 0}, {"UTF-16LE", ENCODING_UTF16LE, 2, 2}};
+    for (const AnchorEncoding& e : encodings) {
+        SCOPED_TRACE(e.name);
+        const std::wstring text = AnchorText(lineEnd, BoundariesOf(e.unitBytes, e.markBytes, 140000), seed++);
+        const std::string bytes = e.markBytes ? WithMark(e.encoding, text) : EncodeForTest(e.encoding, text);
+        const std::wstring path = folder.Path(L"anchors.txt");
+        std::vector<const wchar_t*> patterns(std::begin(kAnchorPatterns), std::end(kAnchorPatterns));
+        patterns.insert(patterns.end(), std::begin(kAnchorGuards), std::end(kAnchorGuards));
+        for (const wchar_t* pattern : patterns) {
+            SCOPED_TRACE(testing::Message() << "pattern " << testing::PrintToString(std::wstring(pattern)));
+            const BlockHits expected = GlobalLoopHits(text, pattern, true);
+            const std::wstring after = ReplacedText(text, expected, L"<>");
+            for (size_t blockBytes : {kTestBlockBytes, CTextFileReader::kBlockBytes}) {
+                SCOPED_TRACE(testing::Message() << "read blocks of " << blockBytes << " bytes");
+                WriteTestFile(path, bytes);
+                CRegexpTextFinder finder;
+                finder.SetReadBlockBytes(blockBytes);
+                FileFindMatches matches;
+                const ContentPassParams params = PlainParams(path, pattern);
+                EXPECT_EQ(!expected.empty(), runner.Build(finder, params, matches));
+                EXPECT_EQ("", FirstDifference(Shown(text, expected), BuiltHits(matches)));
+                EXPECT_EQ(!expected.empty(), runner.Test(finder, params));
+
+                CRegexpTextReplacer replacer;
+                replacer.SetReadBlockBytes(blockBytes);
+                replacer.SetReplacement(L"<>");
+                FileFindMatches replaced;
+                EXPECT_EQ(!expected.empty(), runner.Build(replacer, params, replaced));
+                EXPECT_EQ("", FirstDifference(e.markBytes ? WithMark(e.encoding, after)
+                                                          : EncodeForTest(e.encoding, after),
+                                              ReadTestFile(path)));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ContentPassReference, RegexAnchorsInCrLfFilesEqualTheGlobalLoop)
+{
+    ExpectAnchorsOfTheGlobalLoop(L"\r\n", 3);
+}
+
+TEST(ContentPassReference, RegexAnchorsInLfFilesEqualTheGlobalLoop)
+{
+    ExpectAnchorsOfTheGlobalLoop(L"\n", 5);
+}
+
+TEST(ContentPassReference, RegexAnchorsInCrFilesEqualTheGlobalLoop)
+{
+    ExpectAnchorsOfTheGlobalLoop(L"\r", 7);
+}
+
+// Files of y lines that end in "aa};" (no line is blank), at every size
+// from 0 to 1,200 bytes, so that the handler's calls end at every place:
+// a replacement of ^\s*$ changes nothing, and every other pattern replaces
+// what the global loop finds.
+TEST(ContentPassReference, RegexReplaceOfSmallFilesEqualsTheGlobalLoop)
+{
+    CTestTree folder;
+    CPassRunner runner(StopBy::Flag);
+    const std::wstring path = folder.Path(L"small.txt");
+    std::wstring lines;
+    while (lines.size() < 1200) lines += L"y\r\n";
+    for (const wchar_t* pattern : {L"^\\s*$", L"^\\s", L"^\\R", L"^\\s*\\z"}) {
+        SCOPED_TRACE(testing::Message() << "pattern " << testing::PrintToString(std::wstring(pattern)));
+        std::string wrongSizes;
+        for (size_t size = 0; size <= 1200; ++size) {
+            const std::wstring tail = L"aa};\r\n";
+            const std::wstring text =
+                size < tail.size() ? tail.substr(tail.size() - size) : lines.substr(0, size - tail.size()) + tail;
+            WriteTestFile(path, EncodeForTest(ENCODING_ANSI, text));
+            const BlockHits expected = GlobalLoopHits(text, pattern, true);
+            CRegexpTextReplacer replacer;
+            replacer.SetReplacement(L"<>");
+            FileFindMatches replaced;
+            const bool built = runner.Build(replacer, PlainParams(path, pattern), replaced);
+            if (built != !expected.empty() ||
+                EncodeForTest(ENCODING_ANSI, ReplacedText(text, expected, L"<>")) != ReadTestFile(path))
+                wrongSizes += " " + std::to_string(size);
+        }
+        EXPECT_EQ("", wrongSizes) << "file sizes whose replacement differs";
+    }
+    // The file of the report: 169 lines of y, then aa};, 513 bytes.
+    std::wstring reported;
+    for (int i = 0; i < 169; ++i) reported += L"y\r\n";
+    reported += L"aa};\r\n";
+    ASSERT_EQ(513u, reported.size());
+    WriteTestFile(path, EncodeForTest(ENCODING_ANSI, reported));
+    CRegexpTextReplacer replacer;
+    replacer.SetReplacement(L"<>");
+    FileFindMatches replaced;
+    EXPECT_FALSE(runner.Build(replacer, PlainParams(path, L"^\\s*$"), replaced));
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(EncodeForTest(ENCODING_ANSI, reported), ReadTestFile(path));
 }
