@@ -4,6 +4,38 @@
 #include "engine/LongPath.h"
 #include "resources/StringIds.h"
 
+namespace {
+
+// A text in double quotes on one line: backslash, quote, CR, LF and tab escaped.
+std::wstring Quoted(const std::wstring& text)
+{
+    std::wstring quoted = L"\"";
+    for (wchar_t c : text) {
+        switch (c) {
+        case L'\\': quoted += L"\\\\"; break;
+        case L'"': quoted += L"\\\""; break;
+        case L'\r': quoted += L"\\r"; break;
+        case L'\n': quoted += L"\\n"; break;
+        case L'\t': quoted += L"\\t"; break;
+        default: quoted += c; break;
+        }
+    }
+    return quoted + L"\"";
+}
+
+// A match's old text as the dry run shows it: whole, or its first part and
+// how long it is in all.
+std::wstring OldText(const FileFindMatch& match)
+{
+    std::wstring shown = Quoted(match.old_text);
+    if (match.OldTextCut())
+        shown += L" (the first " + std::to_wstring(match.old_text.size()) + L" of " +
+                 std::to_wstring(match.old_length) + L" characters)";
+    return shown;
+}
+
+}  // namespace
+
 CCliListener::CCliListener(const CliOptions& options, std::shared_ptr<const CompiledSearch> search,
                            CConsoleOutput& out, CConsoleOutput& err)
     : m_options(options), m_search(std::move(search)), m_out(out), m_err(err)
@@ -50,11 +82,9 @@ void CCliListener::PrintFound(const FileFindResult& record)
     const std::wstring path = record.FullPath();
     if (m_options.dry_run && !record.is_folder) {
         // What the replacement would write, match by match.
-        for (const FileFindMatch& match : record.matches) {
-            const auto& range = match.ranges.front();
-            m_out.WriteLine(path + L":" + std::to_wstring(match.line) + L": \"" +
-                            match.text.substr(range.first, range.second) + L"\" -> \"" + match.new_text + L"\"");
-        }
+        for (const FileFindMatch& match : record.matches)
+            m_out.WriteLine(path + L":" + std::to_wstring(match.line) + L": " + OldText(match) + L" -> " +
+                            Quoted(match.new_text));
         return;
     }
     if (!m_options.replace_run || record.is_folder) {

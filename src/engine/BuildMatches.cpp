@@ -54,6 +54,8 @@ void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& m
         match.line = hit.line;
         match.ranges.emplace_back(offset, static_cast<int>(hit.shown_length));
         match.position = static_cast<int>(hit.position + shift);
+        match.old_text = hit.old_text;
+        match.old_length = static_cast<int>(hit.length);
         // Positions of a replace run refer to the text after the earlier
         // replacements; the whole hit is replaced, a final CR LF included.
         if (const std::wstring* replacement = handler.NewTextOfHit(index++)) {

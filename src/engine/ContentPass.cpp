@@ -125,6 +125,7 @@ void CBlockLoop::Collect(const BlockHits& blockHits)
         const wchar_t* end = m_block.Data() + hit.start + hit.length;
         const bool lineEnd = hit.length >= 2 && end[-2] == L'\r' && end[-1] == L'\n';
         textHit.shown_length = lineEnd ? hit.length - 2 : hit.length;
+        textHit.old_text.assign(m_block.Data() + hit.start, std::min(hit.length, kOldTextKept));
         m_hits->push_back(std::move(textHit));
         if (m_cap != 0 && m_hits->size() >= m_cap) return;
     }

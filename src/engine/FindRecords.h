@@ -58,14 +58,26 @@ enum class FindReason : int {
     ErrorUndoRecord = 221,
 };
 
+// Characters of a match's old text that its record keeps: a match may run
+// over a whole file, a record must stay small.
+constexpr size_t kOldTextKept = 1024;
+
 struct FileFindMatch {
     int line = 0;          // 1-based
     std::wstring text;     // context: at most 140 characters, then "..."
-    std::vector<std::pair<int, int>> ranges;  // (offset, length) of the match in text
+    // (offset, length) of the match in text; the length is the match's own
+    // (without a final CR LF) even where text holds only its beginning.
+    std::vector<std::pair<int, int>> ranges;
     int position = 0;      // character offset in the file's text (after the byte-order mark)
     // A replace run or its preview: the text that replaces (or would replace)
-    // the match; its old text is the range of text.
+    // the match.
     std::wstring new_text;
+    // The text the match covers in the file, line ends included, and its
+    // length; a match longer than kOldTextKept keeps only that many of its
+    // first characters (OldTextCut).
+    std::wstring old_text;
+    int old_length = 0;
+    bool OldTextCut() const { return old_text.size() < static_cast<size_t>(old_length); }
 };
 
 using FileFindMatches = std::vector<FileFindMatch>;

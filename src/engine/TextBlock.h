@@ -55,5 +55,6 @@ struct TextHit {
     int line = 1;               // 1-based: LF units before it, plus one
     size_t length = 0;          // characters matched, a final CR LF included
     size_t shown_length = 0;    // the same without a final CR LF: what the preview marks
+    std::wstring old_text;      // the characters matched, or as many as a record keeps
 };
 using TextHits = std::vector<TextHit>;

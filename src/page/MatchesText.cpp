@@ -12,6 +12,8 @@ const wchar_t kCutMark[] = L"...";
 constexpr int kCutMarkLength = 3;
 // Characters kept before the match when a line is cut.
 constexpr int kLeadBeforeMatch = 60;
+// Characters of a long old text that a match's line shows.
+constexpr size_t kShownOldText = 200;
 
 std::wstring Printable(std::wstring text)
 {
@@ -53,13 +55,35 @@ void AppendNotes(MatchesContent& content, size_t count, const MatchesFill& fill)
     content.text += L"\r";
 }
 
+// A match that runs past its context (which holds 120 bytes from the match
+// on): its line shows the context before it and its old text from the
+// record, the beginning of a long one with the cut mark, so that neither the
+// mark nor the replacement stands where the match goes on. What follows the
+// match is not known then.
+FileFindMatch WithOldTextShown(const FileFindMatch& match)
+{
+    if (match.ranges.size() != 1 || match.old_length <= 0) return match;
+    const auto [offset, length] = match.ranges.front();
+    const int contextEnd = static_cast<int>(match.text.size()) - kCutMarkLength;   // before the context's "..."
+    if (offset < 0 || offset > contextEnd || offset + length <= contextEnd) return match;
+    const size_t shownLength = std::min({static_cast<size_t>(length), match.old_text.size(), kShownOldText});
+    std::wstring old = match.old_text.substr(0, shownLength);
+    for (wchar_t& c : old)
+        if (c == L'\r' || c == L'\n' || c == L'\t') c = L' ';
+    const bool cut = static_cast<int>(old.size()) < length;
+    FileFindMatch shown = match;
+    shown.text = match.text.substr(0, static_cast<size_t>(offset)) + old + (cut ? kCutMark : L"") + kCutMark;
+    shown.ranges = {{offset, static_cast<int>(old.size()) + (cut ? kCutMarkLength : 0)}};
+    return shown;
+}
+
 void AppendMatch(MatchesContent& content, const FileFindMatch& match, const MatchesFill& fill)
 {
     int numberStart = static_cast<int>(content.text.size());
     content.text += std::to_wstring(match.line);
     content.spans.push_back({numberStart, static_cast<int>(content.text.size()), MatchesFormat::LineNumber});
     content.text += L"\t";
-    ShownMatchLine shown = ShowableMatchLine(match);
+    ShownMatchLine shown = ShowableMatchLine(WithOldTextShown(match));
     int lineStart = static_cast<int>(content.text.size());
     std::wstring line = shown.text;
     // From the last range to the first, so that an inserted replacement

@@ -63,6 +63,26 @@ TEST_F(CliConfidence, DryRunPrintsEachMatchOldAndNewAndWritesNothing)
     EXPECT_EQ(1, run.exit_code) << run.err;
 }
 
+// The old text of each match whole, though longer than a match's context;
+// one longer than a record keeps, its beginning and its length; line ends,
+// quotes and backslashes escaped, so that every match stays one line.
+TEST_F(CliConfidence, DryRunShowsTheWholeOldText)
+{
+    const std::string name(150, 'n');
+    m_tree.File(L"long\\c.txt", "x = " + name + " + 1\r\n" + std::string(2000, 'y') + "\r\nsee \"a\\b\"\r\n");
+    CliRun run = RunCliProgram({L"--text", L"x = \\w+|y+|.a\\\\b.\\r\\n", L"--regex", L"--case", L"--replace", L"z",
+                                L"--dry-run", m_tree.Path(L"long")});
+    EXPECT_EQ(0, run.exit_code) << run.err;
+    const std::string path = P(L"long\\c.txt");
+    EXPECT_EQ((std::vector<std::string>{
+                  path + ":1: \"x = " + name + "\" -> \"z\"",
+                  path + ":2: \"" + std::string(1024, 'y') + "\" (the first 1024 of 2000 characters) -> \"z\"",
+                  path + ":3: \"\\\"a\\\\b\\\"\\r\\n\" -> \"z\""}),
+              run.OutLines());
+    EXPECT_EQ("x = " + name + " + 1\r\n" + std::string(2000, 'y') + "\r\nsee \"a\\b\"\r\n",
+              m_tree.Read(L"long\\c.txt"));
+}
+
 TEST_F(CliConfidence, MissingGroupIsBadUsageNamingIt)
 {
     CliRun run = RunCliProgram({L"--text", L"(n)eedle", L"--regex", L"--captures", L"--replace", L"${word}",

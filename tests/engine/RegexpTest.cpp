@@ -263,5 +263,39 @@ TEST_F(RegexpFileTest, MatchThroughALineEnd)
     EXPECT_EQ(1, matches[1].position);
     EXPECT_EQ(2, matches[1].line);
     EXPECT_EQ(2, matches[1].ranges.at(0).second);
+    EXPECT_EQ(L"ab\r\n", matches[1].old_text);
+    EXPECT_EQ(4, matches[1].old_length);
     EXPECT_EQ("ZZab", ReadTestFile(path));
+}
+
+// The context of a match holds 120 bytes after its start: a match longer
+// than that still carries its whole old text, in every encoding; one longer
+// than a record keeps carries its beginning and its length.
+TEST_F(RegexpFileTest, MatchRecordsCarryTheWholeOldText)
+{
+    std::wstring name;
+    while (name.size() < 150) name += L"identifier_";
+    const std::wstring text = L"a\r\nx = " + name + L" + 1\r\n" + std::wstring(5000, L'y') + L"\r\n";
+    for (TextEncoding encoding : {ENCODING_UTF8, ENCODING_UTF16LE, ENCODING_UTF32LE}) {
+        SCOPED_TRACE(testing::Message() << "encoding " << encoding);
+        const std::wstring path = Write(WithMark(encoding, text));
+        CRegexpTextReplacer replacer;
+        replacer.SetReplacement(L"z");
+        replacer.SetDryRun(true);
+        FileFindMatches matches;
+        ASSERT_TRUE(m_runner.Build(replacer, PlainParams(path, L"x = \\w+|y+\\r\\n"), matches));
+        ASSERT_EQ(2u, matches.size());
+        const FileFindMatch& whole = matches[0];
+        EXPECT_EQ(L"x = " + name, whole.old_text);
+        EXPECT_EQ(static_cast<int>(name.size() + 4), whole.old_length);
+        EXPECT_FALSE(whole.OldTextCut());
+        EXPECT_EQ(whole.old_length, whole.ranges.at(0).second);
+        EXPECT_LT(whole.text.size(), whole.ranges[0].first + name.size()) << "the context holds all of the match";
+        const FileFindMatch& cut = matches[1];
+        EXPECT_EQ(std::wstring(kOldTextKept, L'y'), cut.old_text);
+        EXPECT_EQ(5002, cut.old_length);
+        EXPECT_TRUE(cut.OldTextCut());
+        EXPECT_EQ(5000, cut.ranges.at(0).second);
+        EXPECT_EQ(WithMark(encoding, text), ReadTestFile(path));
+    }
 }

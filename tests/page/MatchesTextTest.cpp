@@ -83,6 +83,32 @@ TEST(BuildMatchesContent, EachMatchShowsItsOwnNewText)
     EXPECT_EQ(L"1\ta needle[ee]...\r2\ta noodle[oo]...\r3\ta nil[$1]...\r", content.text);
 }
 
+// The context holds only the beginning of a long match: the old text comes
+// from the record, whole, or its beginning and the cut mark, struck out; the
+// replacement follows it, never the middle of the match.
+TEST(BuildMatchesContent, AMatchPastItsContextShowsItsOldTextFromTheRecord)
+{
+    MatchesFill fill;
+    fill.replace = true;
+    fill.replace_text = L"z";
+    FileFindMatch longer = Match(1, L"a " + std::wstring(20, L'x') + L"...", {{2, 30}});
+    longer.old_text = std::wstring(30, L'x') + L"\r\n";
+    longer.old_length = 32;
+    FileFindMatch cut = Match(2, L"b " + std::wstring(20, L'y') + L"...", {{2, 5000}});
+    cut.old_text = std::wstring(kOldTextKept, L'y');
+    cut.old_length = 5000;
+    FileFindMatch inside = Match(3, L"c needle d...", {{2, 6}});
+    inside.old_text = L"needle";
+    inside.old_length = 6;
+    MatchesContent content = BuildMatchesContent({longer, cut, inside}, fill);
+    EXPECT_EQ(L"1\ta " + std::wstring(30, L'x') + L"z...\r2\tb " + std::wstring(200, L'y') + L"...z...\r3\tc needlez d...\r",
+              content.text);
+    std::vector<std::wstring> struck;
+    for (const MatchesSpan& span : content.spans)
+        if (span.format == MatchesFormat::StruckOut) struck.push_back(Under(content, span));
+    EXPECT_EQ((std::vector<std::wstring>{std::wstring(30, L'x'), std::wstring(200, L'y') + L"...", L"needle"}), struck);
+}
+
 TEST(BuildMatchesContent, NotesComeFirstWithTheLinkOnItsOwnWords)
 {
     MatchesFill fill;
