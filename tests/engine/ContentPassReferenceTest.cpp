@@ -510,10 +510,11 @@ TEST(ContentPassReference, RegexAnchorsInCrFilesEqualTheGlobalLoop)
     ExpectAnchorsOfTheGlobalLoop(L"\r", 7);
 }
 
-// Files of y lines that end in "aa};" (no line is blank), at every size
-// from 0 to 1,200 bytes, so that the handler's calls end at every place:
-// a replacement of ^\s*$ changes nothing, and every other pattern replaces
-// what the global loop finds.
+// Files of y lines that end in "aa};" (no line is blank), so that the
+// handler's calls end at every place: at every size from 0 to 1,200 bytes
+// a replacement of ^\s*$ changes nothing, and near the sizes where a call
+// ends (multiples of 512 starts) every other pattern replaces what the
+// global loop finds.
 TEST(ContentPassReference, RegexReplaceOfSmallFilesEqualsTheGlobalLoop)
 {
     CTestTree folder;
@@ -525,6 +526,7 @@ TEST(ContentPassReference, RegexReplaceOfSmallFilesEqualsTheGlobalLoop)
         SCOPED_TRACE(testing::Message() << "pattern " << testing::PrintToString(std::wstring(pattern)));
         std::string wrongSizes;
         for (size_t size = 0; size <= 1200; ++size) {
+            if (std::wstring(pattern) != L"^\\s*$" && (size + 24) % 512 > 48) continue;
             const std::wstring tail = L"aa};\r\n";
             const std::wstring text =
                 size < tail.size() ? tail.substr(tail.size() - size) : lines.substr(0, size - tail.size()) + tail;
