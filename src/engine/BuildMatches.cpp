@@ -1,5 +1,7 @@
 #include "engine/BuildMatches.h"
 
+#include <utility>
+
 namespace {
 
 constexpr size_t kContextLimit = 140;
@@ -37,13 +39,13 @@ std::wstring MatchContext(const std::wstring& before, const std::wstring& after,
     return context;
 }
 
-void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& matches)
+void BuildMatches(TextHits&& hits, CTextFinder& handler, FileFindMatches& matches)
 {
     CTextFileReader& reader = handler.Reader();
     int64_t shift = 0;
     size_t index = 0;
     matches.reserve(matches.size() + hits.size());
-    for (const TextHit& hit : hits) {
+    for (TextHit& hit : hits) {
         std::wstring before;
         std::wstring after;
         if (!reader.ContextBefore(hit.byte_position, before)) before.clear();
@@ -54,7 +56,7 @@ void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& m
         match.line = hit.line;
         match.ranges.emplace_back(offset, static_cast<int>(hit.shown_length));
         match.position = static_cast<int>(hit.position + shift);
-        match.old_text = hit.old_text;
+        match.old_text = std::move(hit.old_text);
         match.old_length = static_cast<int>(hit.length);
         // Positions of a replace run refer to the text after the earlier
         // replacements; the whole hit is replaced, a final CR LF included.

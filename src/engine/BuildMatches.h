@@ -8,7 +8,8 @@
 #include "engine/TextBlock.h"
 #include "engine/TextFinder.h"
 
-void BuildMatches(const TextHits& hits, CTextFinder& handler, FileFindMatches& matches);
+// The hits are used up: their old texts move into the records.
+void BuildMatches(TextHits&& hits, CTextFinder& handler, FileFindMatches& matches);
 
 // The context of one match from the text before it and the text from its
 // start on: the head trimmed to about one word, line ends and tabs shown as

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -237,7 +238,7 @@ bool ProcessFile(const ContentPassParams& params, FileFindMatches* matches, CTex
         return done;
     }
     // A stopped pass reports nothing: its record is dropped.
-    if (!handler.IsStopped()) BuildMatches(hits, handler, *matches);
+    if (!handler.IsStopped()) BuildMatches(std::move(hits), handler, *matches);
     const bool closed = handler.Close();
     return closed && !handler.IsStopped() && !matches->empty() && handler.ResultKind() != FindResultKind::Error;
 }
