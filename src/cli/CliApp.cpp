@@ -173,6 +173,7 @@ int Search(const CliOptions& options, std::shared_ptr<const CompiledSearch> sear
     ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
     g_finder.store(nullptr);
     g_listener.store(nullptr);
+    listener.FinishExport();
     out.Flush();
 
     err.WriteLine(L"found: " + std::to_wstring(listener.Found()) + L", skipped: " +

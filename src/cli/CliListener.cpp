@@ -3,6 +3,7 @@
 #include "cli/CliText.h"
 #include "engine/LongPath.h"
 #include "resources/StringIds.h"
+#include "storage/export/RecordRows.h"
 
 namespace {
 
@@ -40,6 +41,11 @@ CCliListener::CCliListener(const CliOptions& options, std::shared_ptr<const Comp
                            CConsoleOutput& out, CConsoleOutput& err)
     : m_options(options), m_search(std::move(search)), m_out(out), m_err(err)
 {
+    if (!options.export_list) return;
+    SYSTEMTIME now = {};
+    ::GetLocalTime(&now);
+    m_export = std::make_unique<CCliExport>(out, options.format,
+                                            ExportReportOf(options.criteria.path, options.criteria, now));
 }
 
 void CCliListener::OnReplacementRecovered(const RecoveredFile& file)
@@ -58,6 +64,12 @@ void CCliListener::OnReplacementRecovered(const RecoveredFile& file)
 void CCliListener::OnFilesFound(std::unique_ptr<FileFindResults> results)
 {
     for (const auto& record : *results) {
+        if (m_export) {
+            ++(record->kind == FindResultKind::Found ? m_found : record->kind == FindResultKind::Skipped ? m_skipped
+                                                                                                       : m_errors);
+            ExportRecord(*record);
+            continue;
+        }
         const std::wstring path = record->FullPath();
         if (record->kind == FindResultKind::Found) {
             ++m_found;
@@ -107,4 +119,31 @@ void CCliListener::PrintMatches(const std::wstring& path, const FileFindMatches&
 {
     for (const FileFindMatch& match : matches)
         m_out.WriteLine(path + L":" + std::to_wstring(match.line) + L":" + match.text);
+}
+
+void CCliListener::ExportRecord(const FileFindResult& record)
+{
+    const bool found = record.kind == FindResultKind::Found;
+    // A failed replacement is a row whatever --quiet says.
+    const bool failedReplace = record.kind == FindResultKind::Error && record.replace_count < 0;
+    if (!found && !failedReplace && m_options.quiet) return;
+    const std::wstring reason = found ? std::wstring()
+                                : record.kind == FindResultKind::Skipped ? ReasonText(record.reason)
+                                                                          : RecordReasonText(record);
+    ExportRow row = ExportRowOf(record, reason);
+    const bool wantsMatches = m_options.print_matches || m_options.format == ExportFormat::Html;
+    if (found && !record.is_folder && m_search->SearchesContent()) {
+        if (m_options.replace_run) {
+            AddExportMatches(record.matches, true, row);
+        } else if (wantsMatches) {
+            FindReason incomplete = FindReason::None;
+            AddExportMatches(m_builder.Build(*m_search, row.path, incomplete), false, row);
+            // A list cut short must not read as all of the file's matches.
+            if (incomplete != FindReason::None) {
+                row.reason = L"incomplete: " + ReasonText(incomplete);
+                row.matches = -1;
+            }
+        }
+    }
+    m_export->Add(row);
 }

@@ -2,8 +2,10 @@
 // Prints the reports of a console search as they come: one line per found
 // file or folder (with its replace count in a replace run), its matches when
 // asked, and each skipped and error record with its reason unless asked to
-// be quiet; and counts them.
+// be quiet; and counts them. With an export format the records become rows
+// of that format instead.
 
+#include "cli/CliExport.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsoleOutput.h"
 #include "cli/MatchBuilder.h"
@@ -28,6 +30,12 @@ public:
     // From any thread: ends a match build in progress.
     void RequestStop() { m_builder.RequestStop(); }
 
+    // Ends the export's document, when there is one; after the search.
+    void FinishExport()
+    {
+        if (m_export) m_export->Finish();
+    }
+
     size_t Found() const { return m_found; }
     size_t Skipped() const { return m_skipped; }
     size_t Errors() const { return m_errors; }
@@ -36,12 +44,14 @@ public:
 private:
     void PrintFound(const FileFindResult& record);
     void PrintMatches(const std::wstring& path, const FileFindMatches& matches);
+    void ExportRecord(const FileFindResult& record);
 
     const CliOptions& m_options;
     std::shared_ptr<const CompiledSearch> m_search;
     CConsoleOutput& m_out;
     CConsoleOutput& m_err;
     CMatchBuilder m_builder;
+    std::unique_ptr<CCliExport> m_export;
     std::atomic<size_t> m_found{0};
     std::atomic<size_t> m_skipped{0};
     std::atomic<size_t> m_errors{0};

@@ -45,6 +45,20 @@ bool ParseThreads(const std::wstring& value, int& threads, std::wstring& message
     return true;
 }
 
+// One of the export formats by its own name (no extension, no other spelling).
+bool ParseFormat(const std::wstring& value, CliOptions& options, std::wstring& message)
+{
+    ExportFormat format = ExportFormat::Csv;
+    if ((value != L"csv" && value != L"tsv" && value != L"json" && value != L"html") ||
+        !ExportFormatFromName(value, format)) {
+        message = L"Option --format takes csv, tsv, json or html, not \"" + value + L"\"";
+        return false;
+    }
+    options.export_list = true;
+    options.format = format;
+    return true;
+}
+
 bool SetTimeType(CliOptions& options, TimeKind type, const std::wstring& value,
                  std::wstring& message)
 {
@@ -108,6 +122,13 @@ const OptionSpec kOptions[] = {
     {L"--quiet", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.quiet = true; }},
     // What every run prints now; kept for the scripts that ask for it.
     {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { o.quiet = false; return true; }},
+    {L"--format", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return ParseFormat(v, o, m); }},
+    {L"--json", false,
+     [](CliOptions& o, const std::wstring&, std::wstring&) {
+         o.export_list = o.print_matches = true;
+         o.format = ExportFormat::Json;
+         return true;
+     }},
     {L"--settings", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.settings_folder = v; return true; }},
     {L"--journal", true, [](CliOptions& o, const std::wstring& v, std::wstring&) { o.journal_folder = v; return true; }},
     {L"--threads", true, [](CliOptions& o, const std::wstring& v, std::wstring& m) { return ParseThreads(v, o.threads, m); }},
@@ -213,6 +234,10 @@ bool CheckOptions(const CliOptions& options, std::wstring& message)
             return false;
         }
         return true;
+    }
+    if (options.export_list && options.undo) {
+        message = L"Options --format and --json do not go with --undo";
+        return false;
     }
     if (options.dry_run && !options.replace_run) {
         message = L"Option --dry-run needs a replacement (--replace)";
@@ -332,6 +357,9 @@ std::wstring CliUsage()
            L"  --quiet                print no skipped or error record, only their counts in the\n"
            L"                         summary line\n"
            L"  --all                  print skipped and error records too (the default)\n"
+           L"  --format csv|tsv|json|html   print the list at the end in one format, UTF-8 (see\n"
+           L"                         below) instead of one path a line\n"
+           L"  --json                 --format json with every file's matches\n"
            L"  --settings DIR         use the skip list and handlers of the settings in DIR\n"
            L"  --journal DIR          keep the journal of replacements in DIR (default: the folder\n"
            L"                         \"Orvanta\\Replace journal\" in the local application data)\n"
@@ -349,6 +377,15 @@ std::wstring CliUsage()
            L"Every run first finishes the replacements of a run that was cut short (its\n"
            L"process ended): it removes what they left beside the files, puts back any original\n"
            L"that was set aside, and prints each such file on standard error.\n"
+           L"\n"
+           L"Formats: csv (comma-separated, quoted where needed, with a byte-order mark so that\n"
+           L"spreadsheets read it as UTF-8) and tsv (tab-separated) give one row per file: path,\n"
+           L"folder, name, size, modified, matches, list, reason; a name or text that begins with\n"
+           L"=, +, - or @ is written with a leading ' so that no spreadsheet runs it. json gives\n"
+           L"one object per file, with its matches (line, text, old and, in a replace run, new\n"
+           L"text) with --json or --matches. html is the report of the window's export: the\n"
+           L"criteria, the date and every file with its matching lines, the match marked. The\n"
+           L"Skipped and Errors records are rows too (their list and reason), unless --quiet.\n"
            L"\n"
            L"Exit code: 0 something found, 1 nothing found, 2 bad usage, 3 a replace run in which\n"
            L"some file failed (an error record), 130 interrupted. A dry run exits as a find run. An\n"

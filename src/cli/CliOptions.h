@@ -4,6 +4,7 @@
 // criteria are checked by CompileSearch, as the search page's are.
 
 #include "engine/CompileSearch.h"
+#include "storage/export/ResultsWriter.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct CliOptions {
     bool undo = false;             // --undo: undo the last replace run, no search
     bool print_matches = false;    // --matches
     bool quiet = false;            // --quiet: skipped and error records only counted, not printed
+    bool export_list = false;      // --format or --json: the list written in one format
+    ExportFormat format = ExportFormat::Csv;  // with export_list
     bool no_skip_list = false;     // --no-skip-list: search skip-listed extensions too
     std::wstring settings_folder;  // --settings: a storage folder; empty: built-in defaults
     std::wstring journal_folder;   // --journal: where replace runs keep their journal; empty: the default

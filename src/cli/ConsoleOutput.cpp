@@ -42,3 +42,19 @@ void CConsoleOutput::Flush()
     }
     m_pending.clear();
 }
+
+void CConsoleOutput::WriteUtf8(const std::string& bytes)
+{
+    Flush();
+    if (bytes.empty() || m_handle == nullptr || m_handle == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    if (!m_console) {
+        ::WriteFile(m_handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        return;
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int chars = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(chars > 0 ? chars : 0, L'\0');
+    if (chars > 0) ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), size, wide.data(), chars);
+    ::WriteConsoleW(m_handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}

@@ -15,6 +15,9 @@ public:
     CConsoleOutput& operator=(const CConsoleOutput&) = delete;
 
     void WriteLine(const std::wstring& line);
+    // Text already in UTF-8 (an export), after what is pending; to a
+    // console as its wide characters.
+    void WriteUtf8(const std::string& bytes);
     void Flush();
 
 private:

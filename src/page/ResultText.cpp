@@ -50,22 +50,6 @@ std::wstring FormatReason(FindResultKind kind, FindReason reason)
     return LoadResourceString(StringIdForReason(reason));
 }
 
-std::wstring FormatModifiedDate(const FILETIME& modified, const TIME_ZONE_INFORMATION* zone)
-{
-    SYSTEMTIME utc = {};
-    SYSTEMTIME local = {};
-    if (!::FileTimeToSystemTime(&modified, &utc))
-        return std::wstring();
-    // The zone's rules for that date, not today's bias: a summer date seen
-    // in winter keeps its summer offset.
-    if (!::SystemTimeToTzSpecificLocalTime(zone, &utc, &local))
-        return std::wstring();
-    wchar_t buffer[20] = {};
-    if (!::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &local, nullptr, buffer, 20))
-        return std::wstring();
-    return buffer;
-}
-
 std::wstring TypeKeyOf(const FileFindResult& record)
 {
     if (record.is_folder)

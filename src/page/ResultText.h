@@ -4,6 +4,7 @@
 // texts that come from it.
 
 #include "engine/FindRecords.h"
+#include "storage/export/RecordRows.h"
 
 #include <windows.h>
 
@@ -19,10 +20,7 @@ std::wstring FormatSizeText(int64_t size);
 // for any other pair.
 std::wstring FormatReason(FindResultKind kind, FindReason reason);
 
-// The short date of a modification time in the given zone; null: the
-// user's current zone. A time stored in UTC late in the evening belongs to
-// the next day in a zone east of UTC, so the date is taken after conversion.
-std::wstring FormatModifiedDate(const FILETIME& modified, const TIME_ZONE_INFORMATION* zone = nullptr);
+// FormatModifiedDate, the lists' date, is the exports' too.
 
 // "<DIR>" for a folder; else the extension of the name, lower-cased.
 std::wstring TypeKeyOf(const FileFindResult& record);

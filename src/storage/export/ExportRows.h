@@ -9,7 +9,7 @@
 
 struct ExportMatch {
     int line = 0;             // 1-based
-    int column = 0;           // 1-based, in characters
+    int column = 0;           // 1-based, in characters; 0 when not known
     std::wstring text;        // the line, or the part of it kept around the match
     int match_at = 0;         // where the match starts in text
     int match_length = 0;

@@ -105,7 +105,7 @@ void CJsonWriter::Row(const ExportRow& row)
             m_out += ',';
         m_out += '{';
         Key("line"); m_out += std::to_string(m.line); m_out += ',';
-        Key("column"); m_out += std::to_string(m.column); m_out += ',';
+        Key("column"); m_out += m.column > 0 ? std::to_string(m.column) : "null"; m_out += ',';
         Key("text"); String(m.text); m_out += ',';
         const size_t at = std::min(m.text.size(), size_t(std::max(m.match_at, 0)));
         Key("old"); String(m.text.substr(at, size_t(std::max(m.match_length, 0))));
