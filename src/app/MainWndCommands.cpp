@@ -32,6 +32,8 @@ void CMainWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_EDIT_PREVIEW_REPLACE:
     case ID_EDIT_REPLACE_SELECTED:
     case ID_EDIT_UNDO_REPLACE:
+    case ID_FILE_EXPORT:
+    case ID_FILE_EXPORT_SELECTED:
         if (CFindPage* page = SelectedPage())
             page->SendMessage(WM_COMMAND, wParam, lParam);
         break;

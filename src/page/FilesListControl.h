@@ -48,6 +48,8 @@ public:
     // Full paths of the selected rows, in row order, never cut short.
     std::vector<std::wstring> GetSelectedPaths() const;
     int GetSelectedCount() const;
+    // The records of the selected rows, in the order shown.
+    std::vector<const FileFindResult*> GetSelectedRecords() const { return SelectedRecords(); }
     // Records in the store (arrival order, removed rows included) and rows shown.
     size_t GetRecordCount() const { return m_rows.RecordCount(); }
     int GetRowCount() const { return m_rows.RowCount(); }

@@ -24,6 +24,7 @@
 #include "page/ReadOnlyQuestionBox.h"
 #include "page/ReasonFilesListControls.h"
 #include "page/UndoRun.h"
+#include "storage/export/ResultsExport.h"
 #include "storage/PageData.h"
 
 #include <array>
@@ -68,6 +69,16 @@ public:
     // Puts back the files of the last replace run of the storage folder;
     // the lists then show what was put back, skipped and failed.
     void UndoLastReplace();
+    // File > Export results... (all rows of the list shown) and Export
+    // selected rows...: the save dialog, then ExportAndTell.
+    void ExportResults(bool selectedOnly);
+    // ExportTo, and a box that tells of a failed write.
+    ExportOutcome ExportAndTell(const std::wstring& path, ExportFormat format, bool selectedOnly);
+    // The rows of the list shown, in its order, written to path off this
+    // thread behind a modal progress dialog with Cancel.
+    ExportOutcome ExportTo(const std::wstring& path, ExportFormat format, bool selectedOnly);
+    // No run under way and rows (selected rows) in the list shown.
+    bool CanExport(bool selectedOnly);
     // Runs criteria as given (the current criteria from then on); an empty
     // path starts nothing, and criteria that CompileSearch refuses show the
     // refusal on the field at fault and start nothing.

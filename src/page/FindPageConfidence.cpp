@@ -31,6 +31,8 @@ bool CFindPage::RunReplaceCommand(UINT id)
     case ID_EDIT_PREVIEW_REPLACE: PreviewReplace(); return true;
     case ID_EDIT_REPLACE_SELECTED: ReplaceInSelectedFiles(); return true;
     case ID_EDIT_UNDO_REPLACE: UndoLastReplace(); return true;
+    case ID_FILE_EXPORT: ExportResults(false); return true;
+    case ID_FILE_EXPORT_SELECTED: ExportResults(true); return true;
     default: return false;
     }
 }

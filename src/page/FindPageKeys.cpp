@@ -161,4 +161,6 @@ void CFindPage::OnInitMenu(HMENU menu)
     SetMenuItemEnabled(menu, ID_EDIT_PREVIEW_REPLACE, replace.preview);
     SetMenuItemEnabled(menu, ID_EDIT_REPLACE_SELECTED, replace.selected);
     SetMenuItemEnabled(menu, ID_EDIT_UNDO_REPLACE, replace.undo);
+    SetMenuItemEnabled(menu, ID_FILE_EXPORT, CanExport(false));
+    SetMenuItemEnabled(menu, ID_FILE_EXPORT_SELECTED, CanExport(true));
 }

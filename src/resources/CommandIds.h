@@ -39,4 +39,8 @@
 #define ID_EDIT_REPLACE_SELECTED    32851
 #define ID_EDIT_UNDO_REPLACE        32852
 
+// File menu: the export of the list shown, or of its selected rows (Ctrl+E the list)
+#define ID_FILE_EXPORT              32860
+#define ID_FILE_EXPORT_SELECTED     32861
+
 #endif // ORVANTA_RESOURCES_COMMANDIDS_H

@@ -90,4 +90,8 @@
 #define IDC_BROWSE_INCLUDE      2023
 #define IDC_BROWSE_EXCLUDE      2024
 
+// The progress of an export
+#define IDC_EXPORT_TEXT         2060
+#define IDC_EXPORT_PROGRESS     2061
+
 #endif // ORVANTA_RESOURCES_CONTROLIDS_H

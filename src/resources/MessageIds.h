@@ -23,4 +23,11 @@
 // Tab strip to main window, posted: wParam the index of the tab to close.
 #define UM_CLOSE_PAGE           (WM_USER + 2001)  // 3025
 
+// Export worker to its progress dialog, posted: wParam the steps done;
+// the end: wParam the outcome.
+#define UM_EXPORT_PROGRESS      (WM_USER + 2100)  // 3124
+#define UM_EXPORT_DONE          (WM_USER + 2101)  // 3125
+// The progress dialog to itself, posted from WM_INITDIALOG: start the worker.
+#define UM_EXPORT_START         (WM_USER + 2102)  // 3126
+
 #endif // ORVANTA_RESOURCES_MESSAGEIDS_H

@@ -29,6 +29,8 @@
 #define IDD_OPTIONS_SKIP    214
 #define IDD_OPTIONS_DISPLAY 215
 #define IDD_ADD_EXTENSION   217
+// The progress of an export of a results list
+#define IDD_EXPORT_PROGRESS 230
 
 // Search page (CFindPage): the action panel and the page's accelerators.
 #define IDD_FIND_ACTION     202

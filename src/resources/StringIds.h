@@ -279,4 +279,12 @@
 #define IDS_MSG_UNDO_KEPT               624
 #define IDS_MSG_JOURNAL_REFUSED         625
 
+// The export of a results list
+#define IDS_EXPORT_TITLE                590
+#define IDS_EXPORT_TYPES                591
+#define IDS_EXPORT_PROGRESS             592
+#define IDS_EXPORT_CANCELLING           593
+#define IDS_MSG_EXPORT_FAILED           594
+#define IDS_MSG_EXPORT_REPLACE          595
+
 #endif // ORVANTA_RESOURCES_STRINGIDS_H
