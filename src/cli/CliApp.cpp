@@ -178,6 +178,7 @@ int Search(const CliOptions& options, std::shared_ptr<const CompiledSearch> sear
 
     err.WriteLine(L"found: " + std::to_wstring(listener.Found()) + L", skipped: " +
                   std::to_wstring(listener.Skipped()) + L", errors: " + std::to_wstring(listener.Errors()) +
+                  (options.print_counts ? L", matches: " + std::to_wstring(listener.Matches()) : L"") +
                   L", seconds: " + SecondsText(started));
     if (g_interrupted.load() || listener.Cancelled()) return CLI_EXIT_INTERRUPTED;
     if (options.replace_run && !options.dry_run && listener.Errors() > 0) return CLI_EXIT_REPLACE_FAILED;

@@ -100,6 +100,10 @@ void CCliListener::PrintFound(const FileFindResult& record)
         return;
     }
     if (!m_options.replace_run || record.is_folder) {
+        if (m_options.print_counts && !record.is_folder && m_search->SearchesContent()) {
+            PrintCounted(path);
+            return;
+        }
         m_out.WriteLine(path);
     } else {
         m_out.WriteLine(path + L" (" + std::to_wstring(record.replace_count) + L" replaced)");
@@ -112,6 +116,17 @@ void CCliListener::PrintFound(const FileFindResult& record)
     FindReason incomplete = FindReason::None;
     PrintMatches(path, m_builder.Build(*m_search, path, incomplete));
     // A list cut short must not read as all of the file's matches.
+    if (incomplete != FindReason::None) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
+}
+
+void CCliListener::PrintCounted(const std::wstring& path)
+{
+    FindReason incomplete = FindReason::None;
+    const FileFindMatches matches = m_builder.Build(*m_search, path, incomplete);
+    m_matches += matches.size();
+    // A build cut short counted only part of the file: "+" says there are more.
+    m_out.WriteLine(path + L":" + std::to_wstring(matches.size()) + (incomplete != FindReason::None ? L"+" : L""));
+    if (m_options.print_matches) PrintMatches(path, matches);
     if (incomplete != FindReason::None) m_out.WriteLine(L"incomplete: " + path + L": " + ReasonText(incomplete));
 }
 
@@ -135,9 +150,12 @@ void CCliListener::ExportRecord(const FileFindResult& record)
     if (found && !record.is_folder && m_search->SearchesContent()) {
         if (m_options.replace_run) {
             AddExportMatches(record.matches, true, row);
-        } else if (wantsMatches) {
+        } else if (wantsMatches || m_options.print_counts) {
             FindReason incomplete = FindReason::None;
             AddExportMatches(m_builder.Build(*m_search, row.path, incomplete), false, row);
+            m_matches += size_t(row.matches);
+            // Counted only: the list has no place in the rows.
+            if (!wantsMatches) row.match_list.clear();
             // A list cut short must not read as all of the file's matches.
             if (incomplete != FindReason::None) {
                 row.reason = L"incomplete: " + ReasonText(incomplete);

@@ -39,11 +39,14 @@ public:
     size_t Found() const { return m_found; }
     size_t Skipped() const { return m_skipped; }
     size_t Errors() const { return m_errors; }
+    // The matches counted (--count) in every found file.
+    size_t Matches() const { return m_matches; }
     bool Cancelled() const { return m_cancelled; }
 
 private:
     void PrintFound(const FileFindResult& record);
     void PrintMatches(const std::wstring& path, const FileFindMatches& matches);
+    void PrintCounted(const std::wstring& path);
     void ExportRecord(const FileFindResult& record);
 
     const CliOptions& m_options;
@@ -55,5 +58,6 @@ private:
     std::atomic<size_t> m_found{0};
     std::atomic<size_t> m_skipped{0};
     std::atomic<size_t> m_errors{0};
+    std::atomic<size_t> m_matches{0};
     std::atomic<bool> m_cancelled{false};
 };

@@ -119,6 +119,7 @@ const OptionSpec kOptions[] = {
     {L"--keep-nul", false,
      [](CliOptions& o, const std::wstring&, std::wstring&) { o.null_as_binary = false; return true; }},
     {L"--matches", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_matches = true; }},
+    {L"--count", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.print_counts = true; }},
     {L"--quiet", false, [](CliOptions& o, const std::wstring&, std::wstring&) { return o.quiet = true; }},
     // What every run prints now; kept for the scripts that ask for it.
     {L"--all", false, [](CliOptions& o, const std::wstring&, std::wstring&) { o.quiet = false; return true; }},
@@ -239,6 +240,10 @@ bool CheckOptions(const CliOptions& options, std::wstring& message)
         message = L"Options --format and --json do not go with --undo";
         return false;
     }
+    if (options.print_counts && (options.criteria.text.empty() || options.replace_run)) {
+        message = L"Option --count needs a text to find (--text), and no --replace";
+        return false;
+    }
     if (options.dry_run && !options.replace_run) {
         message = L"Option --dry-run needs a replacement (--replace)";
         return false;
@@ -354,6 +359,9 @@ std::wstring CliUsage()
            L"  --no-skip-list         search files of skip-listed extensions too\n"
            L"  --keep-nul             search files that contain a NUL character\n"
            L"  --matches              print every match: path:line:context\n"
+           L"  --count                print each found file as path:N, N its number of matches\n"
+           L"                         (N+ when counting was cut short), and their sum in the\n"
+           L"                         summary (\"matches: N\"); with --format, the Matches column\n"
            L"  --quiet                print no skipped or error record, only their counts in the\n"
            L"                         summary line\n"
            L"  --all                  print skipped and error records too (the default)\n"

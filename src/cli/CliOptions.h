@@ -16,6 +16,7 @@ struct CliOptions {
     bool null_as_binary = true;    // false with --keep-nul
     bool undo = false;             // --undo: undo the last replace run, no search
     bool print_matches = false;    // --matches
+    bool print_counts = false;     // --count: each found file's number of matches
     bool quiet = false;            // --quiet: skipped and error records only counted, not printed
     bool export_list = false;      // --format or --json: the list written in one format
     ExportFormat format = ExportFormat::Csv;  // with export_list

@@ -171,4 +171,71 @@ TEST_F(CliFormats, SkippedRecordsAreRowsWithTheirReasonAndBadFormatsAreRefused)
     }
 }
 
+TEST(CliCount, EachFileHasItsNumberOfMatchesAndTheSummaryTheirSum)
+{
+    struct CountCase {
+        const wchar_t* relative;
+        const char* bytes;
+        int plain;    // matches of "needle", any case
+        int regex;    // matches of "ne+dle\\b", case-sensitive
+    };
+    const CountCase table[] = {
+        {L"one.txt", "needle", 1, 1},
+        {L"three.txt", "needle Needle\r\nNEEDLE\r\n", 3, 1},
+        {L"inside.txt", "needles neeedle", 1, 1},
+        {L"overlap.txt", "needleneedle needle", 3, 2},
+        {L"none.txt", "nothing here", 0, 0},
+        {L"sub\\lines.txt", "needle\r\n\r\nneedle\nx needle\n", 3, 3},
+    };
+    CTestTree tree;
+    for (const CountCase& c : table)
+        tree.File(c.relative, c.bytes);
+    for (const bool regex : {false, true}) {
+        std::vector<std::wstring> args = {L"--count", L"--quiet", L"--text", regex ? L"ne+dle\\b" : L"needle"};
+        if (regex) {
+            args.push_back(L"--regex");
+            args.push_back(L"--case");
+        }
+        args.push_back(tree.Root());
+        const CliRun run = RunCliProgram(args);
+        EXPECT_EQ(0, run.exit_code) << run.err;
+        std::vector<std::string> expected;
+        int sum = 0;
+        for (const CountCase& c : table) {
+            const int count = regex ? c.regex : c.plain;
+            sum += count;
+            if (count > 0)
+                expected.push_back(Utf8(tree.Path(c.relative)) + ":" + std::to_string(count));
+        }
+        std::vector<std::string> lines = run.OutLines();
+        std::sort(lines.begin(), lines.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, lines) << (regex ? "regex" : "plain");
+        EXPECT_NE(std::string::npos, run.err.find(", matches: " + std::to_string(sum) + ", seconds: ")) << run.err;
+    }
+
+    // With a format, the Matches column.
+    const CliRun csv = RunCliProgram({L"--count", L"--quiet", L"--format", L"csv", L"--text", L"needle", tree.Root()});
+    std::vector<std::vector<std::wstring>> records;
+    ASSERT_TRUE(ReadCsv(FromUtf8(csv.out.substr(3)), L',', records)) << csv.out;
+    size_t rows = 0;
+    for (const CountCase& c : table) {
+        const auto row = std::find_if(records.begin(), records.end(), [&](const std::vector<std::wstring>& r) {
+            return r[0] == tree.Path(c.relative);
+        });
+        if (c.plain == 0) {
+            EXPECT_EQ(records.end(), row);
+            continue;
+        }
+        ++rows;
+        ASSERT_NE(records.end(), row) << Utf8(tree.Path(c.relative));
+        EXPECT_EQ(std::to_wstring(c.plain), (*row)[5]);
+    }
+    EXPECT_EQ(rows + 1, records.size());
+
+    const CliRun refused = RunCliProgram({L"--count", tree.Root()});
+    EXPECT_EQ(2, refused.exit_code);
+    EXPECT_NE(std::string::npos, refused.err.find("Option --count needs a text to find")) << refused.err;
+}
+
 } // namespace
