@@ -9,10 +9,14 @@
 //   adding seconds: S          (time spent in AddResults, all batches)
 //   sort by size seconds: S    (sort and repaint)
 //   sort by name seconds: S
+//   export seconds: S outcome: written|cancelled|failed   (every row to CSV,
+//                              as File > Export results... writes it)
 //   probe longest ms: M probes: K
 #include "common/BenchWindow.h"
 #include "framework/Window.h"
 #include "framework/WindowProcs.h"
+#include "page/ExportJob.h"
+#include "page/ExportProgressDialog.h"
 #include "page/FoundFilesListControl.h"
 
 #include <commctrl.h>
@@ -128,6 +132,29 @@ double ClickHeader(CFilesListControl& list, int column)
     return SecondsBetween(start, Clock::now());
 }
 
+// Every row to a CSV file beside the program, as the window's export does it:
+// on a worker, behind the modal progress dialog, while this thread answers.
+double ExportRows(HWND owner, const CFilesListControl& list, ExportOutcome& outcome)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"orvanta-listbench.csv";
+    std::vector<const FileFindResult*> records;
+    for (int row = 0; row < list.GetRowCount(); ++row)
+        records.push_back(list.GetRecordAt(row));
+    const ExportReport report{L"bench", {L"Folders: C:\\bench"}, L""};
+    CExportProgressDialog dialog(path, 2 * records.size(),
+                                 [&](const std::atomic<bool>& cancel, const CExportProgressDialog::Progress& step) {
+                                     return ExportRecords(records, false, path, ExportFormat::Csv, report, cancel,
+                                                          step);
+                                 });
+    Clock::time_point start = Clock::now();
+    outcome = dialog.DoModal(owner);
+    const double seconds = SecondsBetween(start, Clock::now());
+    ::DeleteFileW(path.c_str());
+    return seconds;
+}
+
 bool FoldersOnTop(const CFilesListControl& list, int folders)
 {
     for (int row = 0; row < list.GetRowCount(); ++row) {
@@ -175,6 +202,9 @@ int wmain(int argc, wchar_t** argv)
     PumpFor(0.3);
     const double sortName = ClickHeader(window.list, 0);
     PumpFor(0.3);
+    ExportOutcome outcome = ExportOutcome::Failed;
+    const double exportSeconds = ExportRows(hwnd, window.list, outcome);
+    PumpFor(0.3);
     probe.Stop();
 
     std::wprintf(L"records: %zu rows: %d folders on top: %ls\n", window.list.GetRecordCount(),
@@ -184,6 +214,10 @@ int wmain(int argc, wchar_t** argv)
     std::wprintf(L"adding seconds: %.3f\n", window.adding);
     std::wprintf(L"sort by size seconds: %.3f\n", sortSize);
     std::wprintf(L"sort by name seconds: %.3f\n", sortName);
+    std::wprintf(L"export seconds: %.3f outcome: %ls\n", exportSeconds,
+                 outcome == ExportOutcome::Written     ? L"written"
+                 : outcome == ExportOutcome::Cancelled ? L"cancelled"
+                                                       : L"failed");
     std::wprintf(L"probe longest ms: %.1f probes: %d\n", probe.LongestMs(), probe.Probes());
     window.list.Clear();
     ::DestroyWindow(hwnd);

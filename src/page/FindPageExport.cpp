@@ -4,8 +4,8 @@
 
 #include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
+#include "page/ExportJob.h"
 #include "page/ExportProgressDialog.h"
-#include "page/ResultText.h"
 #include "resources/StringIds.h"
 #include "storage/export/RecordRows.h"
 
@@ -30,15 +30,6 @@ std::wstring SaveDialogFilter()
             c = L'\0';
     filter += L'\0';
     return filter;
-}
-
-// The row of a record as the lists show it, with the matches it has.
-ExportRow RowOf(const FileFindResult& record, bool replaceRun)
-{
-    ExportRow row = ExportRowOf(record, FormatReason(record.kind, record.reason));
-    if (!record.matches.empty())
-        AddExportMatches(record.matches, replaceRun, row);
-    return row;
 }
 
 }  // namespace
@@ -115,23 +106,11 @@ ExportOutcome CFindPage::ExportTo(const std::wstring& path, ExportFormat format,
     ::GetLocalTime(&now);
     const ExportReport report = ExportReportOf(m_criteria.path, m_criteria, now);
     const bool replaceRun = m_runMode != RunMode::Find;
-    // Filling the rows is the first half of the bar, writing them the second.
     const size_t count = records->size();
     CExportProgressDialog progress(
-        path, 2 * count, [records, report, replaceRun, path, format, count](const std::atomic<bool>& cancel,
-                                                                             const CExportProgressDialog::Progress& step) {
-            std::vector<ExportRow> rows;
-            rows.reserve(count);
-            for (const FileFindResult* record : *records) {
-                if (rows.size() % 4096 == 0) {
-                    if (cancel.load(std::memory_order_relaxed))
-                        return ExportOutcome::Cancelled;
-                    step(rows.size());
-                }
-                rows.push_back(RowOf(*record, replaceRun));
-            }
-            return ExportResultsToFile(path, format, report, rows, &cancel,
-                                       [&](size_t written) { step(count + written); });
+        path, 2 * count, [records, report, replaceRun, path, format](const std::atomic<bool>& cancel,
+                                                                     const CExportProgressDialog::Progress& step) {
+            return ExportRecords(*records, replaceRun, path, format, report, cancel, step);
         });
     return progress.DoModal(::GetAncestor(m_hwnd, GA_ROOT));
 }
