@@ -3,12 +3,14 @@
 // search page in this process, and with its reports only posted to a window
 // and dropped there, with a second thread that sends the page
 // window WM_NULL every 20 ms and keeps the longest answer. Prints
+//   threads: N          (the settings' thread count, which every run uses)
 //   finder seconds: S   (the fastest of RUNS)
 //   page seconds: S     (the fastest of RUNS)
 //   page found: N
 //   probe longest ms: M probes: K
 #include "common/BenchWindow.h"
 #include "engine/Finder.h"
+#include "storage/Settings.h"
 
 #include <windows.h>
 
@@ -17,6 +19,34 @@
 #include <string>
 
 namespace {
+
+// The settings of a window that has none stored, made current for the page,
+// read as the console reads them when no settings folder is given: the page
+// and the engine's own runs take the same thread count and file handling.
+class CBenchSettings {
+public:
+    CBenchSettings()
+    {
+        m_settings.ResetExtensionHandlers();
+        m_settings.ResetSkipExtensions();
+        Settings::SetCurrent(&m_settings);
+    }
+    ~CBenchSettings() { Settings::SetCurrent(nullptr); }
+    CBenchSettings(const CBenchSettings&) = delete;
+    CBenchSettings& operator=(const CBenchSettings&) = delete;
+
+    RunRequest Request() const
+    {
+        RunRequest request;
+        request.threads = m_settings.threads;
+        return request;
+    }
+    SearchSettings Search() const { return m_settings.GetSearchSettings(); }
+    int Threads() const { return m_settings.threads; }
+
+private:
+    Settings m_settings;
+};
 
 // Drops every record, as a console that prints nothing would.
 class CDroppingListener : public CFinder::IFileFindListener {
@@ -52,11 +82,12 @@ private:
     HWND m_window;
 };
 
-double RunPosting(const SearchCriteria& criteria, HWND window)
+double RunPosting(const SearchCriteria& criteria, const CBenchSettings& settings, HWND window)
 {
     CPostingListener listener(window);
     CFinder finder(&listener);
-    std::shared_ptr<const CompiledSearch> search = CompileSearch(criteria, RunRequest{}, SearchSettings{}).search;
+    std::shared_ptr<const CompiledSearch> search =
+        CompileSearch(criteria, settings.Request(), settings.Search()).search;
     Clock::time_point start = Clock::now();
     finder.Start(search);
     MSG msg;
@@ -72,11 +103,12 @@ double RunPosting(const SearchCriteria& criteria, HWND window)
     return SecondsSince(start);
 }
 
-double RunFinder(const SearchCriteria& criteria)
+double RunFinder(const SearchCriteria& criteria, const CBenchSettings& settings)
 {
     CDroppingListener listener;
     CFinder finder(&listener);
-    std::shared_ptr<const CompiledSearch> search = CompileSearch(criteria, RunRequest{}, SearchSettings{}).search;
+    std::shared_ptr<const CompiledSearch> search =
+        CompileSearch(criteria, settings.Request(), settings.Search()).search;
     Clock::time_point start = Clock::now();
     finder.Start(search);
     finder.Wait();
@@ -119,6 +151,8 @@ int wmain(int argc, wchar_t** argv)
     criteria.include_subfolders = true;
     int runs = argc > 4 ? _wtoi(argv[4]) : 3;
 
+    CBenchSettings settings;
+    std::wprintf(L"threads: %d\n", settings.Threads());
     CBenchPage bench(L"OrvantaPageBench");
     if (!bench.IsCreated())
         return 1;
@@ -128,10 +162,10 @@ int wmain(int argc, wchar_t** argv)
     // them blocks the window's thread on purpose.
     CWindowProbe probe(page.GetHwnd(), 20, false);
     for (int i = 0; i < runs; ++i) {
-        double finder = RunFinder(criteria);
+        double finder = RunFinder(criteria, settings);
         int messages = 0;
         double shown = RunPage(page, criteria, probe, messages);
-        double posting = RunPosting(criteria, bench.Parent());
+        double posting = RunPosting(criteria, settings, bench.Parent());
         std::wprintf(L"run %d: finder %.3f s, page %.3f s (%d messages), posting only %.3f s\n", i + 1,
                      finder, shown, messages, posting);
         finderBest = finder < finderBest ? finder : finderBest;

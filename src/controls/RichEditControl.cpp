@@ -4,6 +4,8 @@
 
 #include <windowsx.h>
 
+#include <cstring>
+
 LRESULT CRichEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -31,6 +33,36 @@ void CRichEditControl::ReplaceRange(int position, const std::wstring& text)
     SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SETTEXTEX how = {ST_SELECTION, 1200};
     SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+namespace {
+
+struct RtfSource {
+    const std::string& rtf;
+    size_t read = 0;
+};
+
+DWORD CALLBACK ReadRtf(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given)
+{
+    auto* source = reinterpret_cast<RtfSource*>(cookie);
+    size_t left = source->rtf.size() - source->read;
+    size_t count = left < static_cast<size_t>(wanted) ? left : static_cast<size_t>(wanted);
+    memcpy(buffer, source->rtf.data() + source->read, count);
+    source->read += count;
+    *given = static_cast<LONG>(count);
+    return 0;
+}
+
+}  // namespace
+
+bool CRichEditControl::StreamInRtf(const std::string& rtf)
+{
+    RtfSource source{rtf};
+    EDITSTREAM stream = {};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&source);
+    stream.pfnCallback = ReadRtf;
+    SendMessage(EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+    return stream.dwError == 0 && source.read == rtf.size();
 }
 
 void CRichEditControl::AppendText(const std::wstring& text)

@@ -21,6 +21,9 @@ public:
 
     int GetTextLength() const;
     void AppendText(const std::wstring& text);
+    // The whole text replaced by a rich-text stream (seven-bit RTF); false
+    // when the control took none of it.
+    bool StreamInRtf(const std::string& rtf);
     // Nothing for an empty text.
     void InsertText(int position, const std::wstring& text);
     void SetRangeColor(int start, int end, COLORREF color);

@@ -2,6 +2,7 @@
 
 #include "controls/ThemedBorder.h"
 #include "framework/Application.h"
+#include "page/MatchesRtf.h"
 
 #include <cwchar>
 
@@ -64,42 +65,19 @@ void CMatchesView::ShowNotice(const std::wstring& text)
     SetWholeText(text);
 }
 
-void CMatchesView::ApplySpan(const MatchesSpan& span)
-{
-    CHARFORMAT2W format = {};
-    format.cbSize = sizeof(format);
-    switch (span.format) {
-    case MatchesFormat::LineNumber:
-        format.dwMask = CFM_COLOR;
-        format.crTextColor = kLineNumberColor;
-        break;
-    case MatchesFormat::Highlight:
-        format.dwMask = CFM_BACKCOLOR;
-        format.crBackColor = kHighlightColor;
-        break;
-    case MatchesFormat::StruckOut:
-        format.dwMask = format.dwEffects = CFE_STRIKEOUT;
-        break;
-    case MatchesFormat::Link:
-        format.dwMask = format.dwEffects = CFE_LINK;
-        break;
-    }
-    // The selection is set once for all spans and put back at the end, not
-    // saved and restored around each of them: a fill of many lines does
-    // thousands of these.
-    CHARRANGE range = {span.start, span.end};
-    SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
-}
-
 void CMatchesView::ShowContent(const MatchesContent& content)
 {
     // Only one window at a time can be locked; a lock held elsewhere just
     // means the view repaints as it fills.
     BOOL locked = ::LockWindowUpdate(m_hwnd);
-    SetWholeText(content.text);
+    // The text and its colours in one stream: a call per range would lay
+    // out and redraw the text once for each of them.
+    if (!StreamInRtf(BuildMatchesRtf(content, MatchesColors{kLineNumberColor, kHighlightColor})))
+        SetWholeText(content.text);
+    // The stream holds no links: the note line has one at most.
     for (const MatchesSpan& span : content.spans)
-        ApplySpan(span);
+        if (span.format == MatchesFormat::Link)
+            SetRangeEffects(span.start, span.end, CFE_LINK);
     CHARRANGE top = {0, 0};
     SendMessage(EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&top));
     if (locked)

@@ -36,7 +36,6 @@ public:
 
 private:
     void SetWholeText(const std::wstring& text);
-    void ApplySpan(const MatchesSpan& span);
     int LeadingNumber(int line) const;
 
     std::function<void()> m_onShowAll;
