@@ -2,6 +2,7 @@
 
 #include "engine/ContentPass.h"
 #include "engine/ContentThreads.h"
+#include "engine/DirectReports.h"
 #include "engine/FileHandlerFactory.h"
 #include "engine/FolderSet.h"
 #include "engine/LongPath.h"
@@ -172,7 +173,10 @@ void CFinder::RunSearch()
         setup.regular = m_criteria->reg_exp;
         setup.read_block_bytes = request.read_block_bytes;
         setup.max_pending = kPendingPerThread * static_cast<size_t>(m_threads);
-        m_pooled = std::make_unique<CPooledReports>(m_listener, setup);
+        m_reports = std::make_unique<CPooledReports>(m_listener, setup);
+    } else {
+        // A run over chosen files announces no folder.
+        m_reports = std::make_unique<CDirectReports>(m_listener, request.only_files.empty());
     }
     bool cancelled = false;
     if (!request.only_files.empty()) folders.clear();
@@ -185,10 +189,8 @@ void CFinder::RunSearch()
     }
     // Ended by a replacement that could not be recorded: not the user's stop.
     if (m_replaceHalted) cancelled = false;
-    if (m_pooled) {
-        if (m_pooled->Finish()) cancelled = true;
-        m_pooled.reset();   // its threads have ended when this returns
-    }
+    if (m_reports->Finish()) cancelled = true;
+    m_reports.reset();   // a pool's threads have ended when this returns
     m_undo.reset();
     m_journal.End();
     // The last use of the search: once idle, the owner may start the next.

@@ -26,7 +26,7 @@
 #include <vector>
 
 class CFileHandlerFactory;
-class CPooledReports;
+class IWalkReports;
 struct ContentPassParams;
 
 class CFinder {
@@ -137,8 +137,7 @@ private:
     bool Walk(const std::wstring& root);
     bool ExamineFiles();
     bool ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders);
-    bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
-                      std::unique_ptr<FileFindResults>& batch);
+    bool ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder);
     Verdict FilterEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder);
     Verdict TestContent(const std::wstring& fullPath, const std::wstring& longPath);
     Verdict DecideReadOnly(const std::wstring& fullPath);
@@ -168,9 +167,9 @@ private:
     bool m_walkStopped = false;
     std::unique_ptr<CFileHandlerFactory> m_factory;
     int m_threads = 1;
-    // During a find run on several threads: the pool and the reports that
-    // wait for it.
-    std::unique_ptr<CPooledReports> m_pooled;
+    // During a run: where the walk reports (with several threads, the pool
+    // and the reports that wait for it).
+    std::unique_ptr<IWalkReports> m_reports;
     std::function<void()> m_idleSeam;
     std::function<void(const std::wstring&)> m_contentSeam;
     CReplaceJournal m_journal;                     // open during a replace run

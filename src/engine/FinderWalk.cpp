@@ -11,6 +11,7 @@
 #include "engine/FolderListing.h"
 #include "engine/LongPath.h"
 #include "engine/PooledReports.h"
+#include "engine/WalkReports.h"
 #include "engine/TextFinder.h"
 
 #include <cwchar>
@@ -113,9 +114,7 @@ bool CFinder::Walk(const std::wstring& root)
 
 bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& subfolders)
 {
-    if (m_pooled) m_pooled->BeginFolder(folder.path);
-    else m_listener->OnFolderEntered(std::make_unique<std::wstring>(folder.path));
-    std::unique_ptr<FileFindResults> batch;
+    m_reports->BeginFolder(folder.path);
     bool stopped = false;
     CFolderListing listing;
     WIN32_FIND_DATAW entry;
@@ -124,7 +123,7 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
             // The temporary and aside files of this run's own replacements.
             if (m_journal.HasOwnFiles() && m_journal.IsOwnFile(JoinPath(folder.long_path, entry.cFileName)))
                 continue;
-            if (StopRequested() || !ExamineEntry(entry, folder, batch)) {
+            if (StopRequested() || !ExamineEntry(entry, folder)) {
                 stopped = true;
                 break;
             }
@@ -142,35 +141,29 @@ bool CFinder::ListFolder(const FolderToWalk& folder, std::vector<FolderToWalk>& 
         record->modified = folder.modified;
         if (folder.root && ::GetFileAttributesExW(folder.long_path.c_str(), GetFileExInfoStandard, &data))
             record->modified = data.ftLastWriteTime;
-        if (m_pooled) m_pooled->Add(std::move(record));
-        else (batch = std::make_unique<FileFindResults>())->push_back(std::move(record));
+        m_reports->Add(std::move(record));
     }
-    if (m_pooled) m_pooled->EndFolder();
-    else if (batch) m_listener->OnFilesFound(std::move(batch));
+    m_reports->EndFolder();
     return !stopped;
 }
 
 // False when the run was stopped during the entry; the entry is then dropped.
-bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder,
-                           std::unique_ptr<FileFindResults>& batch)
+bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& folder)
 {
     const Verdict verdict = FilterEntry(entry, folder);
     if (m_walkStopped) return false;
     if (verdict.kind == FindResultKind::None) return true;
     auto record = MakeRecord(entry, folder.path, verdict.kind, verdict.reason, verdict.system_error);
-    if (m_pooled) {
-        if (verdict.tested_later)
-            m_pooled->AddTested(std::move(record), ExtensionOf(JoinPath(folder.path, entry.cFileName)),
-                                JoinPath(folder.long_path, entry.cFileName));
-        else
-            m_pooled->Add(std::move(record));
+    if (verdict.tested_later) {
+        m_reports->AddTested(std::move(record), ExtensionOf(JoinPath(folder.path, entry.cFileName)),
+                             JoinPath(folder.long_path, entry.cFileName));
         return true;
     }
+    // A pool tests only find runs: a replace run's reports are direct.
     if (verdict.kind == FindResultKind::Found && m_search->request.Replaces() && m_search->SearchesContent() && !record->is_folder &&
         !Replace(*record, JoinPath(folder.long_path, entry.cFileName)))
         return false;
-    if (!batch) batch = std::make_unique<FileFindResults>();
-    batch->push_back(std::move(record));
+    m_reports->Add(std::move(record));
     return !m_replaceHalted;
 }
 
@@ -178,27 +171,31 @@ bool CFinder::ExamineEntry(const WIN32_FIND_DATAW& entry, const FolderToWalk& fo
 // records of consecutive files of one folder in one batch.
 bool CFinder::ExamineFiles()
 {
-    std::unique_ptr<FileFindResults> batch;
     std::wstring batchFolder;
+    bool begun = false;
     bool stopped = false;
     for (const std::wstring& file : m_search->request.only_files) {
         const size_t slash = file.find_last_of(L'\\');
         if (slash == std::wstring::npos) continue;
         const FolderToWalk folder{file.substr(0, slash), ToLongPathForm(file.substr(0, slash))};
         if (m_ownFolders.Contains(folder.long_path)) continue;
-        if (batch && folder.path != batchFolder) m_listener->OnFilesFound(std::move(batch));
+        if (!begun || folder.path != batchFolder) {
+            if (begun) m_reports->EndFolder();
+            m_reports->BeginFolder(folder.path);
+            begun = true;
+        }
         batchFolder = folder.path;
         WIN32_FIND_DATAW entry;
         HANDLE find = ::FindFirstFileW(ToLongPathForm(file).c_str(), &entry);
         if (find == INVALID_HANDLE_VALUE) continue;
         ::FindClose(find);
         if (IsFolder(entry)) continue;
-        if (StopRequested() || !ExamineEntry(entry, folder, batch)) {
+        if (StopRequested() || !ExamineEntry(entry, folder)) {
             stopped = true;
             break;
         }
     }
-    if (batch) m_listener->OnFilesFound(std::move(batch));
+    if (begun) m_reports->EndFolder();
     return !stopped;
 }
 
@@ -229,7 +226,7 @@ CFinder::Verdict CFinder::TestContent(const std::wstring& fullPath, const std::w
     if (handler == nullptr) return Verdict{FindResultKind::Skipped, FindReason::SkippedExtension};
     if (m_search->request.Replaces() && !handler->CanReplace()) return Verdict{FindResultKind::Skipped, FindReason::SkippedReplaceUnsupported};
     if (m_contentSeam) m_contentSeam(fullPath);
-    if (m_pooled) {
+    if (m_reports->TakesContentTests()) {
         Verdict later{FindResultKind::Found};
         later.tested_later = true;
         return later;

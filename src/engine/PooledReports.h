@@ -9,33 +9,31 @@
 
 #include "engine/ContentPool.h"
 #include "engine/Finder.h"
+#include "engine/WalkReports.h"
 
 #include <deque>
 #include <memory>
 
-class CPooledReports {
+class CPooledReports : public IWalkReports {
 public:
     // listener is borrowed.
     CPooledReports(CFinder::IFileFindListener* listener, const CContentPool::Setup& setup);
-    ~CPooledReports();
+    ~CPooledReports() override;
     CPooledReports(const CPooledReports&) = delete;
     CPooledReports& operator=(const CPooledReports&) = delete;
 
-    // The walk starts listing the folder.
-    void BeginFolder(const std::wstring& path);
-    // The next record of the current folder, decided already.
-    void Add(std::unique_ptr<FileFindResult> record);
-    // The next record of the current folder, found if its content test
-    // finds; the test is queued (waiting while the queue is full).
+    void BeginFolder(const std::wstring& path) override;
+    void Add(std::unique_ptr<FileFindResult> record) override;
+    bool TakesContentTests() const override { return true; }
+    // The test is queued (waiting while the queue is full).
     void AddTested(std::unique_ptr<FileFindResult> record, const std::wstring& extension,
-                   const std::wstring& longPath);
-    // The current folder's listing has ended.
-    void EndFolder();
+                   const std::wstring& longPath) override;
+    void EndFolder() override;
     // Waits for every test and makes every report left. After a stop, the
     // reports end with the batch of the first file whose test the stop cut
     // short (its records before that file): what a walk on one thread
-    // stopped at that file reports. True when a stop cut a test short.
-    bool Finish();
+    // stopped at that file reports.
+    bool Finish() override;
 
 private:
     struct Slot {
