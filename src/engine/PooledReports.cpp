@@ -59,6 +59,9 @@ void CPooledReports::Report(Wait wait)
             m_listener->OnFolderEntered(std::make_unique<std::wstring>(folder.path));
         }
         if (!folder.listed || !ReportFolder(folder, wait != Wait::None)) return;
+        // A stop that cut this folder's batch short leaves its later slots,
+        // whose jobs the pool may still hold: Drop waits for them first.
+        if (m_truncated) break;
         m_folders.pop_front();
         if (wait == Wait::Front) wait = Wait::None;
     }
