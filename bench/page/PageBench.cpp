@@ -9,7 +9,7 @@
 //   page found: N
 //   probe longest ms: M probes: K
 #include "common/BenchWindow.h"
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "storage/Settings.h"
 
 #include <windows.h>

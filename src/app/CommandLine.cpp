@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "engine/SearchFields.h"
+#include "engine/criteria/SearchFields.h"
 #include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
 #include "framework/UniqueHandle.h"

@@ -6,8 +6,8 @@
 
 #include "app/PageCollection.h"
 #include "controls/TabControl.h"
-#include "engine/FindRecords.h"
-#include "engine/Finder.h"
+#include "engine/records/FindRecords.h"
+#include "engine/walk/Finder.h"
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
 #include "page/IPageHost.h"

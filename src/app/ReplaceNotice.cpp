@@ -1,7 +1,7 @@
 #include "app/ReplaceNotice.h"
 
-#include "engine/LongPath.h"
-#include "engine/ReplaceJournal.h"
+#include "engine/read/LongPath.h"
+#include "engine/journal/ReplaceJournal.h"
 #include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
 #include "resources/StringIds.h"

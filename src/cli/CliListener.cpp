@@ -1,7 +1,7 @@
 #include "cli/CliListener.h"
 
 #include "cli/CliText.h"
-#include "engine/LongPath.h"
+#include "engine/read/LongPath.h"
 #include "resources/StringIds.h"
 #include "storage/export/RecordRows.h"
 

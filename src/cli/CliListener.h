@@ -9,7 +9,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConsoleOutput.h"
 #include "cli/MatchBuilder.h"
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 
 #include <atomic>
 

@@ -2,7 +2,7 @@
 // and for measuring the engine without a window.
 
 #include "cli/CliApp.h"
-#include "engine/ReplaceSteps.h"
+#include "engine/replace/ReplaceSteps.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliText.h"
-#include "engine/ContentThreads.h"
-#include "engine/LongPath.h"
+#include "engine/walk/ContentThreads.h"
+#include "engine/read/LongPath.h"
 #include "resources/StringIds.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 // search criteria, of the run's request or of the program's own output; the
 // criteria are checked by CompileSearch, as the search page's are.
 
-#include "engine/CompileSearch.h"
+#include "engine/criteria/CompileSearch.h"
 #include "storage/export/ResultsWriter.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "cli/CliText.h"
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Texts of the string table, for messages and reasons shown by orvanta-cli.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Builds the match list of one found file, as the preview of a page does,
 // on the calling thread (the finder's, from inside its report).
 
-#include "engine/SearchFile.h"
+#include "engine/walk/SearchFile.h"
 
 class CMatchBuilder {
 public:

@@ -4,7 +4,7 @@
 // created; Enter in either runs the page's default action, and a click into
 // either makes it the panel the message loop gives the keyboard to.
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "framework/Window.h"
 #include "page/ICriteriaPanelHost.h"
 

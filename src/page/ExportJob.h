@@ -2,7 +2,7 @@
 // The work of an export of records, off the user-interface thread: their rows
 // as the lists show them, then the file written whole.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 #include "storage/export/ResultsExport.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "page/FileViewText.h"
 
-#include "engine/TextFileReader.h"
+#include "engine/read/TextFileReader.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -7,7 +7,7 @@
 // carriage return before it; every such insertion moves the characters
 // after it by one, which ViewPosition adds back.
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 // (with Shift held: permanently), 32801 Cut, 32802 Copy), the context menu
 // and dragging out. Everything runs on the user-interface thread.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 #include "framework/UniqueHandle.h"
 #include "page/ColumnKind.h"
 #include "page/IconCache.h"

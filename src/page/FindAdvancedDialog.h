@@ -13,7 +13,7 @@
 #include "controls/FlatButton.h"
 #include "controls/GroupBoxControl.h"
 #include "controls/ToolTipControl.h"
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "framework/AnchorLayout.h"
 #include "page/CriteriaPanel.h"
 

@@ -2,7 +2,7 @@
 // fields filled from stored criteria, checked, collected and cleared.
 #include "page/FindGeneralDialog.h"
 
-#include "engine/SearchFields.h"
+#include "engine/criteria/SearchFields.h"
 #include "framework/Application.h"
 #include "framework/ResourceString.h"
 #include "page/CriteriaText.h"

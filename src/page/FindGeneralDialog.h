@@ -10,7 +10,7 @@
 #include "controls/FlatButton.h"
 #include "controls/GroupBoxControl.h"
 #include "controls/ToolTipControl.h"
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "framework/AnchorLayout.h"
 #include "page/FolderBrowser.h"
 #include "page/CriteriaPanel.h"

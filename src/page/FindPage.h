@@ -10,8 +10,8 @@
 // posts each report to the page window, and it comes back here as a call of
 // the receiver operations below.
 
-#include "engine/FindRecords.h"
-#include "engine/Finder.h"
+#include "engine/records/FindRecords.h"
+#include "engine/walk/Finder.h"
 #include "framework/UniqueHandle.h"
 #include "page/FindActionDialog.h"
 #include "page/CriteriaPanels.h"

@@ -2,8 +2,8 @@
 // files, and undoing the last replacement.
 #include "page/FindPage.h"
 
-#include "engine/LongPath.h"
-#include "engine/UndoJournal.h"
+#include "engine/read/LongPath.h"
+#include "engine/journal/UndoJournal.h"
 #include "framework/MessageBox.h"
 #include "framework/ResourceString.h"
 #include "resources/CommandIds.h"

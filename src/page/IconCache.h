@@ -5,7 +5,7 @@
 // .exe, .ico and .cur files included, which would otherwise add the same
 // generic picture again for every row.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 
 #include <commctrl.h>
 

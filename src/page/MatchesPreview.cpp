@@ -1,6 +1,6 @@
 #include "page/MatchesPreview.h"
 
-#include "engine/TextFileReader.h"
+#include "engine/read/TextFileReader.h"
 #include "framework/ResourceString.h"
 #include "resources/StringIds.h"
 #include "storage/Settings.h"

@@ -10,7 +10,7 @@
 // the lower tab strip, the preview finder and the criteria of its last run;
 // the preview borrows them and must go before them.
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "page/FileView.h"
 #include "page/MatchesView.h"
 #include "page/PageTabStrip.h"

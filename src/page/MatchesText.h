@@ -6,7 +6,7 @@
 // Line breaks are a single "\r", as the rich edit keeps them, so that every
 // offset below is a character offset of the view.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "page/NameLists.h"
 
-#include "engine/SearchFields.h"
+#include "engine/criteria/SearchFields.h"
 
 namespace {
 

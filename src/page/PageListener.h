@@ -11,7 +11,7 @@
 // exists, and passes every message of that window through HandleMessage
 // first. The finders must be stopped before the listener goes.
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "page/PostedPayloads.h"
 #include "page/PostedQueue.h"
 

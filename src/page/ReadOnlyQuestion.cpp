@@ -1,6 +1,6 @@
 #include "page/ReadOnlyQuestion.h"
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 
 CReadOnlyQuestion::CReadOnlyQuestion(std::wstring path)
     : m_path(std::move(path)), m_answered(::CreateEventW(nullptr, TRUE, FALSE, nullptr))

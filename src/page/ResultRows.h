@@ -5,7 +5,7 @@
 // either a folder's place or, past the folders, a file's.
 // Removing rows keeps their records: only Clear frees them.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 #include "page/ColumnKind.h"
 
 #include <memory>

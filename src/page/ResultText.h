@@ -3,7 +3,7 @@
 // count and reason. No window is needed; the string table is read for the
 // texts that come from it.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 #include "storage/export/RecordRows.h"
 
 #include <windows.h>

@@ -8,8 +8,8 @@
 // Threads: Start, IsRunning, Finish and the destructor come from the page's
 // thread; the listener is called on the worker, and must outlive this object.
 
-#include "engine/Finder.h"
-#include "engine/UndoJournal.h"
+#include "engine/walk/Finder.h"
+#include "engine/journal/UndoJournal.h"
 
 #include <atomic>
 #include <string>

@@ -2,7 +2,7 @@
 // A page as the pages file keeps it: its criteria and what the file keeps
 // about the page itself.
 
-#include "engine/SearchCriteria.h"
+#include "engine/criteria/SearchCriteria.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // A page's results file: "search_results\<page id>.xml" in the storage
 // folder, with the page's found, skipped and failed records.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 // the user-interface thread; only the skip list may also be read elsewhere,
 // through GetSkipExtensions and GetHandlerConfig.
 
-#include "engine/ContentThreads.h"
-#include "engine/FileHandlerConfig.h"
-#include "engine/RunRequest.h"
+#include "engine/walk/ContentThreads.h"
+#include "engine/records/FileHandlerConfig.h"
+#include "engine/criteria/RunRequest.h"
 
 #include <windows.h>
 

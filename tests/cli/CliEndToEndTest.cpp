@@ -1,6 +1,6 @@
 #include "CliRunner.h"
 #include "TestTree.h"
-#include "engine/TextFileReader.h"
+#include "engine/read/TextFileReader.h"
 
 #include <gtest/gtest.h>
 

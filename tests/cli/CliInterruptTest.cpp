@@ -1,7 +1,7 @@
 #include "TestTree.h"
 
 #include "cli/CliApp.h"
-#include "engine/ContentPass.h"
+#include "engine/match/ContentPass.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // while that replacement is in progress.
 
 #include "cli/CliApp.h"
-#include "engine/ContentPass.h"
+#include "engine/match/ContentPass.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
-#include "engine/RegexpTextFinder.h"
-#include "engine/TextFinder.h"
+#include "engine/match/RegexpTextFinder.h"
+#include "engine/match/TextFinder.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

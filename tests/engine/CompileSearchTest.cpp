@@ -1,4 +1,4 @@
-#include "engine/CompileSearch.h"
+#include "engine/criteria/CompileSearch.h"
 
 #include "resources/StringIds.h"
 

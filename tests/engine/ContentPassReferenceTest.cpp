@@ -2,13 +2,13 @@
 // text, on generated files whose lines, line ends and matches fall across
 // the reader's block boundaries in every encoding.
 
-#include "engine/CompileSearch.h"
-#include "engine/ContentPass.h"
-#include "engine/Finder.h"
-#include "engine/RegexpTextFinder.h"
-#include "engine/RegexpTextReplacer.h"
-#include "engine/SearchFile.h"
-#include "engine/TextFileReader.h"
+#include "engine/criteria/CompileSearch.h"
+#include "engine/match/ContentPass.h"
+#include "engine/walk/Finder.h"
+#include "engine/match/RegexpTextFinder.h"
+#include "engine/replace/RegexpTextReplacer.h"
+#include "engine/walk/SearchFile.h"
+#include "engine/read/TextFileReader.h"
 
 #include "EncodeForTest.h"
 #include "GlobalLoop.h"

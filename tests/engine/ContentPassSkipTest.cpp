@@ -2,8 +2,8 @@
 // there; its matches must be those of a build that decodes every block: the
 // same lines, positions and context, on small files read in small blocks.
 
-#include "engine/ContentPass.h"
-#include "engine/TextFileReader.h"
+#include "engine/match/ContentPass.h"
+#include "engine/read/TextFileReader.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

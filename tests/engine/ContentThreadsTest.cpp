@@ -1,4 +1,4 @@
-#include "engine/ContentThreads.h"
+#include "engine/walk/ContentThreads.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Builds the bytes of a text in each of the six encodings, independently of
 // the engine's encoder, for fixtures.
 
-#include "engine/TextEncoding.h"
+#include "engine/read/TextEncoding.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/EntryFilters.h"
+#include "engine/criteria/EntryFilters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/FileHandlerFactory.h"
-#include "engine/TextFinder.h"
-#include "engine/TextReplacer.h"
+#include "engine/walk/FileHandlerFactory.h"
+#include "engine/match/TextFinder.h"
+#include "engine/replace/TextReplacer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // that a content test waits on.
 #include "WalkTestSupport.h"
 
-#include "engine/ContentPass.h"
-#include "engine/LongPath.h"
-#include "engine/TextFinder.h"
+#include "engine/match/ContentPass.h"
+#include "engine/read/LongPath.h"
+#include "engine/match/TextFinder.h"
 
 #include <gtest/gtest.h>
 

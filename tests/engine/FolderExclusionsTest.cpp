@@ -1,5 +1,5 @@
 // Excluded folders compared by whole names, as the file system names them.
-#include "engine/FolderExclusions.h"
+#include "engine/criteria/FolderExclusions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WalkTestSupport.h"
 
-#include "engine/FolderSet.h"
+#include "engine/walk/FolderSet.h"
 
 #include <gtest/gtest.h>
 

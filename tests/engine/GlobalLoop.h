@@ -4,7 +4,7 @@
 // and a lone CR as line ends) but matched by the interpreter alone, so that
 // neither blocks nor the handler's resume points nor JIT are involved.
 
-#include "engine/TextBlock.h"
+#include "engine/read/TextBlock.h"
 
 #include <gtest/gtest.h>
 #include <pcre2.h>

@@ -1,7 +1,7 @@
 // The one reading of hexadecimal texts that the search page and the console
 // share: whole bytes only, anything else refused with the message that says
 // why.
-#include "engine/HexBytes.h"
+#include "engine/criteria/HexBytes.h"
 
 #include "resources/StringIds.h"
 

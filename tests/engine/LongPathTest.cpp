@@ -1,4 +1,4 @@
-#include "engine/LongPath.h"
+#include "engine/read/LongPath.h"
 
 #include <gtest/gtest.h>
 

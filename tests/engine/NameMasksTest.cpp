@@ -1,4 +1,4 @@
-#include "engine/NameMasks.h"
+#include "engine/criteria/NameMasks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Runs content passes over test files with a stop event of its own.
 
 #include "base/UniqueHandle.h"
-#include "engine/ContentPass.h"
-#include "engine/RegexpHandler.h"
-#include "engine/TextFinder.h"
+#include "engine/match/ContentPass.h"
+#include "engine/match/RegexpHandler.h"
+#include "engine/match/TextFinder.h"
 
 #include <gtest/gtest.h>
 

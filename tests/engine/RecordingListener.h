@@ -3,7 +3,7 @@
 // the worker thread; read them after CFinder::Wait or Stop, which order them
 // before the read.
 
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "engine/RegexpHandler.h"
-#include "engine/RegexpLiteral.h"
-#include "engine/RegexpTextFinder.h"
+#include "engine/match/RegexpHandler.h"
+#include "engine/match/RegexpLiteral.h"
+#include "engine/match/RegexpTextFinder.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

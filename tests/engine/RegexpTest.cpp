@@ -1,6 +1,6 @@
-#include "engine/RegexpHandler.h"
-#include "engine/RegexpTextFinder.h"
-#include "engine/RegexpTextReplacer.h"
+#include "engine/match/RegexpHandler.h"
+#include "engine/match/RegexpTextFinder.h"
+#include "engine/replace/RegexpTextReplacer.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

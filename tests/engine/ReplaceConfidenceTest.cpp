@@ -3,8 +3,8 @@
 
 #include "WalkTestSupport.h"
 
-#include "engine/RegexpHandler.h"
-#include "engine/UndoJournal.h"
+#include "engine/match/RegexpHandler.h"
+#include "engine/journal/UndoJournal.h"
 
 #include <gtest/gtest.h>
 

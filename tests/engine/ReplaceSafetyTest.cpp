@@ -3,9 +3,9 @@
 // a change made meanwhile is kept, and every failure leaves the file as it
 // was and says why.
 
-#include "engine/JournalFile.h"
-#include "engine/ReplaceSteps.h"
-#include "engine/TextReplacer.h"
+#include "engine/journal/JournalFile.h"
+#include "engine/replace/ReplaceSteps.h"
+#include "engine/replace/TextReplacer.h"
 
 #include "PassHelpers.h"
 #include "TestTree.h"

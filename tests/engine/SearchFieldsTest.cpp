@@ -1,4 +1,4 @@
-#include "engine/SearchFields.h"
+#include "engine/criteria/SearchFields.h"
 
 #include <gtest/gtest.h>
 

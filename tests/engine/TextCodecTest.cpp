@@ -1,6 +1,6 @@
-#include "engine/AnsiCodePage.h"
-#include "engine/TextDecoder.h"
-#include "engine/TextEncoder.h"
+#include "engine/read/AnsiCodePage.h"
+#include "engine/read/TextDecoder.h"
+#include "engine/read/TextEncoder.h"
 
 #include "EncodeForTest.h"
 

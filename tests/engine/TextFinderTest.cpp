@@ -1,6 +1,6 @@
-#include "engine/BuildMatches.h"
-#include "engine/RegexpTextFinder.h"
-#include "engine/TextFinder.h"
+#include "engine/match/BuildMatches.h"
+#include "engine/match/RegexpTextFinder.h"
+#include "engine/match/TextFinder.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

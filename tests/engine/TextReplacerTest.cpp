@@ -1,4 +1,4 @@
-#include "engine/TextReplacer.h"
+#include "engine/replace/TextReplacer.h"
 
 #include "EncodeForTest.h"
 #include "PassHelpers.h"

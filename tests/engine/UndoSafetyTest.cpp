@@ -6,9 +6,9 @@
 
 #include "WalkTestSupport.h"
 
-#include "engine/OwnFolders.h"
-#include "engine/ReplaceSteps.h"
-#include "engine/UndoJournal.h"
+#include "engine/walk/OwnFolders.h"
+#include "engine/replace/ReplaceSteps.h"
+#include "engine/journal/UndoJournal.h"
 
 #include <gtest/gtest.h>
 

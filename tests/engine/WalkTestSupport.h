@@ -4,8 +4,8 @@
 #include "RecordingListener.h"
 #include "TestTree.h"
 
-#include "engine/CompileSearch.h"
-#include "engine/Finder.h"
+#include "engine/criteria/CompileSearch.h"
+#include "engine/walk/Finder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Skip-files page on a window of its own, and the Add-extension dialog.
 #include "ModalDriver.h"
 #include "OptionsTestSupport.h"
-#include "engine/FileHandlerFactory.h"
+#include "engine/walk/FileHandlerFactory.h"
 #include "framework/MessageBox.h"
 #include "options/ExtensionEntry.h"
 #include "options/SkipOptionsPage.h"

@@ -2,7 +2,7 @@
 
 #include "ModalDriver.h"
 #include "TestTree.h"
-#include "engine/UndoJournal.h"
+#include "engine/journal/UndoJournal.h"
 #include "resources/CommandIds.h"
 #include "resources/ControlIds.h"
 #include "storage/Settings.h"

@@ -3,7 +3,7 @@
 // window served by the framework (it hands the list its notifications
 // back), and a shell that records what the list asks of it.
 
-#include "engine/FindRecords.h"
+#include "engine/records/FindRecords.h"
 #include "framework/Window.h"
 #include "page/IResultShell.h"
 

@@ -5,7 +5,7 @@
 #include "PageTestWindow.h"
 
 #include "base/UniqueHandle.h"
-#include "engine/Finder.h"
+#include "engine/walk/Finder.h"
 #include "page/PageListener.h"
 #include "resources/MessageIds.h"
 

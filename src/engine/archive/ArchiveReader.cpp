@@ -1,7 +1,7 @@
 #include "engine/archive/ArchiveReader.h"
 
 #include "base/UniqueHandle.h"
-#include "engine/LongPath.h"
+#include "engine/read/LongPath.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,7 +1,7 @@
 #include "engine/documents/DocumentText.h"
 
 #include "base/UniqueHandle.h"
-#include "engine/LongPath.h"
+#include "engine/read/LongPath.h"
 #include "engine/documents/DocumentParts.h"
 #include "engine/documents/XmlText.h"
 

@@ -1,6 +1,6 @@
 #include "engine/documents/PdfText.h"
 
-#include "engine/LongPath.h"
+#include "engine/read/LongPath.h"
 
 #include <GlobalParams.h>
 #include <PDFDoc.h>

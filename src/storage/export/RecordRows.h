@@ -3,8 +3,8 @@
 // the console write the same columns and the same report. The texts that come
 // from the string table (reasons) are the caller's.
 
-#include "engine/FindRecords.h"
-#include "engine/SearchCriteria.h"
+#include "engine/records/FindRecords.h"
+#include "engine/criteria/SearchCriteria.h"
 #include "storage/export/ExportRows.h"
 
 #include <windows.h>
