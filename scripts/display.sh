@@ -3,11 +3,12 @@
 
 # Starts Xvfb on a free display number, exports DISPLAY and sets XVFB_PID.
 # Xvfb picks the number itself and writes it down once it takes connections.
+# Its screen is ORVANTA_XVFB_SIZE (WxH), 1280x1024 unless set.
 start_private_display() {
     local fifo n=
     fifo=$(mktemp -u "${TMPDIR:-/tmp}/orvanta-xvfb.XXXXXX")
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ORVANTA_XVFB_SIZE:-1280x1024}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     read -r -t 30 n <"$fifo" || true
     rm -f "$fifo"

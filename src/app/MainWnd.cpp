@@ -4,6 +4,7 @@
 #include "app/StorageNotice.h"
 #include "app/WindowPlacement.h"
 #include "framework/Application.h"
+#include "framework/Dpi.h"
 #include "framework/ResourceString.h"
 #include "framework/SelectObject.h"
 #include "framework/WindowProcs.h"
@@ -120,6 +121,8 @@ bool CMainWnd::Create(const MainWndOptions& options)
 
 int CMainWnd::OnCreate()
 {
+    m_dpi = WindowDpi(m_hwnd);
+    m_fonts = std::make_unique<CUiFonts>(m_dpi);
     CreateStatusBar();
     CreateTabStrip();
     if (!RestorePages())
@@ -145,7 +148,8 @@ void CMainWnd::CheckAdvancedItem()
 void CMainWnd::SetStatusParts(int width)
 {
     const int state = StatePartWidth();
-    int parts[3] = {width - state - kStatusPartWidth, width - state, -1};
+    const int part = ScaleForDpi(kStatusPartWidth, m_dpi);
+    int parts[3] = {width - state - part, width - state, -1};
     m_statusBar.SendMessage(SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
 }
 
@@ -155,9 +159,10 @@ int CMainWnd::StatePartWidth() const
 {
     const UINT texts[] = {IDS_STATUS_IN_PROGRESS, IDS_STATUS_FINISHED, IDS_STATUS_CANCELED, IDS_STATUS_STOPPING,
                           IDS_STATUS_PREVIEW_FINISHED};
+    const int least = ScaleForDpi(kStatusPartWidth, m_dpi);
     HDC dc = ::GetDC(m_statusBar.GetHwnd());
     if (!dc)
-        return kStatusPartWidth;
+        return least;
     int widest = 0;
     {
         HFONT font = reinterpret_cast<HFONT>(m_statusBar.SendMessage(WM_GETFONT));
@@ -171,8 +176,8 @@ int CMainWnd::StatePartWidth() const
     }
     ::ReleaseDC(m_statusBar.GetHwnd(), dc);
     // The part's borders and the size grip.
-    const int frame = 4 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL);
-    return std::max(kStatusPartWidth, widest + frame);
+    const int frame = 4 * SystemMetricForDpi(SM_CXEDGE, m_dpi) + SystemMetricForDpi(SM_CXVSCROLL, m_dpi);
+    return std::max(least, widest + frame);
 }
 
 void CMainWnd::CreateStatusBar()
@@ -180,6 +185,7 @@ void CMainWnd::CreateStatusBar()
     // Clipping its siblings keeps the bar from painting over the Undo button.
     HWND status = ::CreateStatusWindowW(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, L"", m_hwnd, IDC_STATUS_BAR);
     m_statusBar.Attach(status, true);
+    m_statusBar.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts->Dialog()), FALSE);
     m_statusBar.SendMessage(WM_SIZE);
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
@@ -196,7 +202,7 @@ void CMainWnd::CreateUndoButton()
     if (!button)
         return;
     m_undoButton.Attach(button, true);
-    m_undoButton.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    m_undoButton.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts->Dialog()), FALSE);
     PlaceUndoButton();
 }
 
@@ -208,7 +214,7 @@ void CMainWnd::PlaceUndoButton()
     RECT part = {};
     m_statusBar.SendMessage(SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
     ::MapWindowPoints(m_statusBar.GetHwnd(), m_hwnd, reinterpret_cast<POINT*>(&part), 2);
-    const int width = kUndoButtonWidth;
+    const int width = ScaleForDpi(kUndoButtonWidth, m_dpi);
     ::SetWindowPos(m_undoButton.GetHwnd(), HWND_TOP, part.right - width - 2, part.top + 1, width,
                    part.bottom - part.top - 2, SWP_NOACTIVATE);
 }
@@ -228,16 +234,8 @@ void CMainWnd::CreateTabStrip()
                                   client.right, client.bottom, m_hwnd, nullptr,
                                   GetApp().GetInstance(), nullptr);
     m_tabs.Attach(tabs, true);
-    m_imageList.Reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 0));
-    for (int iconId : {IDI_TAB_FOUND, IDI_TAB_RUNNING}) {
-        HICON icon = static_cast<HICON>(::LoadImageW(GetApp().GetInstance(),
-                                                     MAKEINTRESOURCEW(iconId), IMAGE_ICON, 16,
-                                                     16, LR_SHARED));
-        ImageList_AddIcon(m_imageList.Get(), icon);
-    }
-    m_tabs.SendMessage(TCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_imageList.Get()));
-    m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)),
-                       TRUE);
+    SetTabImages();
+    m_tabs.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts->Dialog()), TRUE);
     m_tabs.SetDragCursor(static_cast<HCURSOR>(::LoadImageW(
         GetApp().GetInstance(), MAKEINTRESOURCEW(IDCUR_TAB_DRAG), IMAGE_CURSOR, 0, 0,
         LR_SHARED | LR_DEFAULTSIZE)));
@@ -262,7 +260,10 @@ LRESULT CMainWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnSize(wParam);
         return 0;
     case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT{kMinTrackWidth, kMinTrackHeight};
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumTrackSize();
+        return 0;
+    case WM_DPICHANGED:
+        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_COPYDATA:
         return OnCopyData(reinterpret_cast<const COPYDATASTRUCT*>(lParam));

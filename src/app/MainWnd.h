@@ -8,6 +8,7 @@
 #include "controls/TabControl.h"
 #include "engine/records/FindRecords.h"
 #include "engine/walk/Finder.h"
+#include "framework/UiFonts.h"
 #include "framework/UniqueHandle.h"
 #include "framework/Window.h"
 #include "page/IPageHost.h"
@@ -85,6 +86,7 @@ public:
     bool IsAdvancedVisible() const override { return m_advancedVisible; }
     void ShowTrayBalloon(const std::wstring& text) override;
     void ShowUndoButton(bool show) override;
+    unsigned Dpi() const override { return m_dpi; }
 
     CWindow& GetStatusBar() { return m_statusBar; }
     // The status bar's Undo button (a sibling laid over the bar's first part).
@@ -93,6 +95,10 @@ public:
     Settings& GetSettings() { return m_settings; }
     CSystemIntegration& GetIntegration() { return m_integration; }
     CTrayIcon& GetTrayIcon() { return m_trayIcon; }
+    // The smallest window at which every control keeps the width its text
+    // needs: the selected page's smallest size with the frame, menu, tabs
+    // and status bar around it; never below 600 x 400 at 96 DPI.
+    POINT MinimumTrackSize() const;
     // The selected tab's page id, 0 when none.
     int CurrentPageId() const;
     CFindPage* GetPage(int pageId) const;
@@ -114,6 +120,13 @@ private:
     void PlaceUndoButton();
     void OnDestroy();
     void OnSize(WPARAM sizeType);
+    // The window is now drawn at dpi and the platform suggests this place.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    // The tab images at the size of the window's DPI.
+    void SetTabImages();
+    // A window smaller than its smallest size (the Advanced panel was just
+    // shown) grows to it.
+    void KeepMinimumSize();
     void Layout();
     LRESULT OnCopyData(const COPYDATASTRUCT* data);
     void OnCommand(WPARAM wParam, LPARAM lParam);
@@ -135,6 +148,9 @@ private:
     // Declared before the tab strip: the strip goes first and the image
     // list it shows after it.
     CImageListHandle m_imageList;
+    // Before the tab strip and the bars too: they draw with these fonts.
+    std::unique_ptr<CUiFonts> m_fonts;
+    UINT m_dpi = 96;
     CTabControl m_tabs;
     CWindow m_statusBar;
     CWindow m_undoButton;

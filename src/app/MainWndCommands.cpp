@@ -104,6 +104,7 @@ void CMainWnd::ToggleAdvanced()
     CheckAdvancedItem();
     if (CFindPage* page = SelectedPage())
         page->SetAdvancedVisible(m_advancedVisible);
+    KeepMinimumSize();
 }
 
 bool CMainWnd::OnNotify(NMHDR* header, LRESULT& result)

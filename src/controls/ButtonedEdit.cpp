@@ -1,6 +1,7 @@
 #include "controls/ButtonedEdit.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
 #include "framework/SelectObject.h"
 
 #include <windowsx.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kIconSize = 16;
+constexpr int kIconSize = 16;   // at 96 DPI
 
 POINT PointOf(LPARAM lParam)
 {
@@ -22,6 +23,7 @@ CButtonedEdit::~CButtonedEdit() = default;
 
 void CButtonedEdit::OnAttached()
 {
+    m_dpi = WindowDpi(m_hwnd);
     if (IsWrapperOnly() || m_toolTip.GetHwnd())
         return;
     if (m_toolTip.Create(m_hwnd))
@@ -42,10 +44,23 @@ int CButtonedEdit::ButtonsWidth() const
 {
     if (m_buttons.empty())
         return 0;
-    int width = static_cast<int>(m_buttons.size() - 1) * kSpacing;
+    int width = static_cast<int>(m_buttons.size() - 1) * ScaleForDpi(kSpacing, m_dpi);
     for (const Button& button : m_buttons)
-        width += button.look.width;
+        width += ButtonWidth(button);
     return width;
+}
+
+int CButtonedEdit::ButtonWidth(const Button& button) const
+{
+    return ScaleForDpi(button.look.width, m_dpi);
+}
+
+void CButtonedEdit::SetDpi(UINT dpi)
+{
+    if (dpi == m_dpi)
+        return;
+    m_dpi = dpi;
+    RecalcFrame();
 }
 
 RECT CButtonedEdit::GetButtonRect(int index) const
@@ -54,10 +69,10 @@ RECT CButtonedEdit::GetButtonRect(int index) const
     ::GetWindowRect(m_hwnd, &window);
     int right = (window.right - window.left) - m_frame.right;
     for (int i = 0; i < index; ++i)
-        right -= m_buttons[static_cast<size_t>(i)].look.width + kSpacing;
+        right -= ButtonWidth(m_buttons[static_cast<size_t>(i)]) + ScaleForDpi(kSpacing, m_dpi);
     RECT rc = {};
     rc.right = right;
-    rc.left = right - m_buttons.at(static_cast<size_t>(index)).look.width;
+    rc.left = right - ButtonWidth(m_buttons.at(static_cast<size_t>(index)));
     rc.top = m_frame.top;
     rc.bottom = (window.bottom - window.top) - m_frame.bottom;
     return rc;
@@ -178,14 +193,15 @@ void CButtonedEdit::DrawButton(HDC dc, const Button& button, const RECT& rc) con
     if (button.look.firstIconId != 0) {
         bool enabled = ::IsWindowEnabled(m_hwnd) != FALSE;
         int iconId = enabled ? button.look.firstIconId : button.look.secondIconId;
+        // Drawn at the size the DPI asks for, from the picture of that size.
+        const int size = ScaleForDpi(kIconSize, m_dpi);
         HICON icon = static_cast<HICON>(::LoadImageW(GetApp().GetInstance(), MAKEINTRESOURCEW(iconId),
-                                                     IMAGE_ICON, kIconSize, kIconSize,
-                                                     LR_SHARED | LR_DEFAULTSIZE));
+                                                     IMAGE_ICON, size, size, LR_SHARED));
         if (icon) {
             // The icon is wider than a narrow button: keep it off the neighbours.
             int saved = ::SaveDC(dc);
             ::IntersectClipRect(dc, rc.left, rc.top, rc.right, rc.bottom);
-            ::DrawIconEx(dc, centreX - 9, centreY - 8, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+            ::DrawIconEx(dc, centreX - size / 2 - 1, centreY - size / 2, icon, size, size, 0, nullptr, DI_NORMAL);
             ::RestoreDC(dc, saved);
         }
     }

@@ -49,6 +49,10 @@ public:
     HWND GetToolTip() const { return m_toolTip.GetHwnd(); }
     // The room all buttons take off the text area, spacing included.
     int ButtonsWidth() const;
+    // Button widths and icons follow the DPI the edit is drawn at; the
+    // widths given to AddButton are those of 96 DPI.
+    void SetDpi(UINT dpi);
+    UINT Dpi() const { return m_dpi; }
 
 private:
     struct Button {
@@ -56,6 +60,7 @@ private:
         bool pressed = false;
     };
 
+    int ButtonWidth(const Button& button) const;
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     void OnNcPaint() const;
     void DrawButton(HDC dc, const Button& button, const RECT& rc) const;
@@ -72,4 +77,5 @@ private:
     std::vector<Button> m_buttons;
     CToolTipControl m_toolTip;
     int m_hoverIndex = -1;
+    UINT m_dpi = 96;
 };

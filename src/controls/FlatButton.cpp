@@ -1,6 +1,7 @@
 #include "controls/FlatButton.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
 #include "framework/ResourceString.h"
 #include "resources/MessageIds.h"
 
@@ -11,12 +12,15 @@ namespace {
 
 constexpr COLORREF kShadow = RGB(128, 128, 128);
 constexpr COLORREF kLight = RGB(255, 255, 255);
-constexpr int kImageSize = 16;
+constexpr int kImageSize = 16;   // at 96 DPI
 
-HICON LoadIcon16(int iconId, UINT flags)
+// The picture of the size the DPI asks for (the icon resources hold one per
+// common DPI, drawn at build time).
+HICON LoadIconForDpi(int iconId, UINT dpi, UINT flags)
 {
+    int size = ScaleForDpi(kImageSize, dpi);
     return static_cast<HICON>(::LoadImageW(GetApp().GetInstance(), MAKEINTRESOURCEW(iconId),
-                                           IMAGE_ICON, kImageSize, kImageSize, flags));
+                                           IMAGE_ICON, size, size, flags));
 }
 
 void FillEdge(HDC dc, int left, int top, int right, int bottom, HBRUSH brush)
@@ -51,7 +55,9 @@ void CFlatButton::Attach(HWND button, int iconId, const std::wstring& firstText,
                          const std::wstring& secondText)
 {
     m_notify = ::GetParent(button);
-    m_firstImage = LoadIcon16(iconId, LR_SHARED);
+    m_dpi = WindowDpi(button);
+    m_firstIconId = iconId;
+    m_firstImage = LoadIconForDpi(iconId, m_dpi, LR_SHARED);
     m_firstText = firstText;
     m_secondText = secondText;
     CWindow::Attach(button, false);
@@ -68,13 +74,32 @@ void CFlatButton::Attach(HWND button, int iconId, UINT firstTextId, UINT secondT
 
 void CFlatButton::SetImage(int iconId)
 {
-    m_firstImage = LoadIcon16(iconId, LR_SHARED);
+    m_firstIconId = iconId;
+    m_firstImage = LoadIconForDpi(iconId, m_dpi, LR_SHARED);
     Repaint();
 }
 
 void CFlatButton::SetSecondImage(int iconId)
 {
-    m_secondImage.Reset(LoadIcon16(iconId, LR_DEFAULTCOLOR));
+    m_secondIconId = iconId;
+    m_secondImage.Reset(LoadIconForDpi(iconId, m_dpi, LR_DEFAULTCOLOR));
+}
+
+void CFlatButton::SetDpi(UINT dpi)
+{
+    if (dpi == m_dpi)
+        return;
+    m_dpi = dpi;
+    if (m_firstIconId)
+        m_firstImage = LoadIconForDpi(m_firstIconId, m_dpi, LR_SHARED);
+    if (m_secondIconId)
+        m_secondImage.Reset(LoadIconForDpi(m_secondIconId, m_dpi, LR_DEFAULTCOLOR));
+    Repaint();
+}
+
+int CFlatButton::ImageSize() const
+{
+    return ScaleForDpi(kImageSize, m_dpi);
 }
 
 void CFlatButton::SetState(int state)
@@ -181,10 +206,11 @@ void CFlatButton::Draw(const DRAWITEMSTRUCT& item) const
     HICON image = m_state == 2 && m_secondImage.IsValid() ? m_secondImage.Get() : m_firstImage;
     if (!image)
         return;
-    int x = rc.left + (rc.right - rc.left) / 2 - kImageSize / 2;
-    int y = rc.top + (rc.bottom - rc.top) / 2 - kImageSize / 2;
-    ::DrawStateW(item.hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, x, y, kImageSize,
-                 kImageSize, DST_ICON | (m_enabled ? 0 : DSS_DISABLED));
+    const int size = ImageSize();
+    int x = rc.left + (rc.right - rc.left) / 2 - size / 2;
+    int y = rc.top + (rc.bottom - rc.top) / 2 - size / 2;
+    ::DrawStateW(item.hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(image), 0, x, y, size, size,
+                 DST_ICON | (m_enabled ? 0 : DSS_DISABLED));
 }
 
 void CFlatButton::Repaint()

@@ -1,5 +1,5 @@
 #pragma once
-// A flat 16 by 16 icon button on an owner-drawn platform button: a frame
+// A flat icon button (16 by 16 at 96 DPI, larger at higher DPI) on an owner-drawn platform button: a frame
 // only while hovered, pressed or on, optionally a toggle with two states
 // (one image) or three (a second image for state 2), and a tooltip text per
 // state. A click posts UM_FLAT_BUTTON_CLICK (wParam the button window) to
@@ -45,6 +45,10 @@ public:
     void SetEnabled(bool enabled);
     bool IsHovered() const { return m_hover; }
     bool IsPressed() const { return m_pressed; }
+    // The icons at the size of that DPI (the button's own DPI until then).
+    void SetDpi(UINT dpi);
+    // The side of the icons drawn, in pixels.
+    int ImageSize() const;
     // The tooltip text of the current state.
     const std::wstring& GetToolTipText() const;
 
@@ -71,5 +75,8 @@ private:
     bool m_enabled = true;
     bool m_tabStop = false;   // the window was made a tab stop
     int m_state = 0;
+    int m_firstIconId = 0;
+    int m_secondIconId = 0;
+    UINT m_dpi = 96;
     const bool m_toggle;
 };

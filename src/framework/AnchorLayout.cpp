@@ -1,5 +1,7 @@
 #include "framework/AnchorLayout.h"
 
+#include "framework/Dpi.h"
+
 namespace {
 
 // One axis: the low and high edges of a control, the old and new extent of
@@ -60,4 +62,11 @@ void CAnchorLayout::Resize()
         ::MoveWindow(item.control, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
     }
     m_client = client;
+}
+
+void CAnchorLayout::Rescale(UINT from, UINT to)
+{
+    for (Item& item : m_items)
+        item.rect = RescaleRect(item.rect, from, to);
+    m_client = RescaleRect(m_client, from, to);
 }

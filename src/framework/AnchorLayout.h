@@ -28,6 +28,9 @@ public:
     void Add(int id, UINT flags);
     // On WM_SIZE: moves every control by the change of the client rectangle.
     void Resize();
+    // The dialog and its controls were scaled from one DPI to another: the
+    // recorded rectangles follow, so that the next Resize starts from there.
+    void Rescale(UINT from, UINT to);
 
 private:
     struct Item {

@@ -2,6 +2,9 @@
 
 #include "controls/HistoryMenu.h"
 #include "framework/Application.h"
+#include "framework/Dpi.h"
+#include "framework/TextMeasure.h"
+#include "framework/UiFonts.h"
 #include "framework/WindowProcs.h"
 #include "storage/Settings.h"
 
@@ -14,7 +17,42 @@ bool CCriteriaPanel::CreatePanel(HWND page, int dialogId, const SearchCriteria* 
     if (!dialog)
         return false;
     Attach(dialog, true);
+    m_dpi = WindowDpi(dialog);
+    KeepDialogScalingOurs(dialog);
     return true;
+}
+
+void CCriteriaPanel::SetDpi(UINT dpi, HFONT font)
+{
+    if (dpi == m_dpi || !m_hwnd)
+        return;
+    UINT from = m_dpi;
+    m_dpi = dpi;
+    int width = RescaleForDpi(Width(), from, dpi);
+    int height = RescaleForDpi(Height(), from, dpi);
+    RescaleChildren(m_hwnd, from, dpi);
+    SetFontOfChildren(m_hwnd, font);
+    OnDpiChanged(from, dpi);
+    // Its WM_SIZE lays the anchored controls out from their scaled places.
+    Resize(width, height);
+}
+
+int CCriteriaPanel::UsableBoxWidth(HWND box) const
+{
+    // A box's client area leaves out its frame and its embedded buttons.
+    RECT window = {};
+    RECT client = {};
+    ::GetWindowRect(box, &window);
+    ::GetClientRect(box, &client);
+    int outside = (window.right - window.left) - client.right;
+    return outside + UsableTextWidth(box);
+}
+
+int CCriteriaPanel::SlackOf(HWND box) const
+{
+    RECT window = {};
+    ::GetWindowRect(box, &window);
+    return (window.right - window.left) - UsableBoxWidth(box);
 }
 
 bool CCriteriaPanel::PreTranslateMessage(MSG* msg)

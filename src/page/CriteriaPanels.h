@@ -17,6 +17,8 @@ public:
     bool Create(HWND page, const SearchCriteria* initial);
     CFindGeneralDialog& General() { return m_general; }
     CFindAdvancedDialog& Advanced() { return m_advanced; }
+    const CFindGeneralDialog& General() const { return m_general; }
+    const CFindAdvancedDialog& Advanced() const { return m_advanced; }
 
     void NormalizeFileNames() { m_general.NormalizeFileNames(); }
     // The General panel's fields, then the Advanced panel's; the first

@@ -1,6 +1,7 @@
 #include "page/FilesListControl.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
 #include "framework/ResourceString.h"
 #include "page/ResultText.h"
 #include "resources/StringIds.h"
@@ -61,12 +62,29 @@ bool CFilesListControl::Create(HWND parent, const RECT& rect)
     Attach(hwnd, true);
     const DWORD extended = LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT;
     SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
-    if (!m_images.IsValid()) {
-        m_images.Reset(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 0));
-        m_icons = std::make_unique<CIconCache>(m_images.Get());
-    }
-    SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images.Get()));
+    if (!m_images.IsValid())
+        SetDpi(WindowDpi(hwnd));
+    else
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(m_images.Get()));
     return true;
+}
+
+void CFilesListControl::SetDpi(UINT dpi)
+{
+    const int size = ScaleForDpi(kSmallIconSize, dpi);
+    if (m_images.IsValid() && size == m_iconSize)
+        return;
+    // The new list is in place before the old one goes; the icons come
+    // again, type by type, as rows are drawn.
+    CImageListHandle images(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 0, 0));
+    auto icons = std::make_unique<CIconCache>(images.Get(), size > kSmallIconSize);
+    if (m_hwnd)
+        SendMessage(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.Get()));
+    m_icons = std::move(icons);
+    m_images = std::move(images);
+    m_iconSize = size;
+    if (m_hwnd)
+        ::InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void CFilesListControl::AddResult(std::unique_ptr<FileFindResult> record)

@@ -65,6 +65,8 @@ public:
     ColumnKind GetSortColumn() const { return m_sortColumn; }
     bool IsSortAscending() const { return m_sortAscending; }
     HIMAGELIST GetImageList() const { return m_images.Get(); }
+    // The row icons at the size of that DPI (the list's own at creation).
+    void SetDpi(UINT dpi);
 
     // The shell operations (tests give their own); the list does not own
     // it and uses the real shell when given null.
@@ -121,8 +123,10 @@ private:
     IResultShell& Shell();
 
     CResultRows m_rows;
+    static constexpr int kSmallIconSize = 16;   // at 96 DPI
     CImageListHandle m_images;
     std::unique_ptr<CIconCache> m_icons;
+    int m_iconSize = 0;
     std::vector<ColumnKind> m_columns;  // by position
     bool m_offersReplaces;
     bool m_replacesShown = false;

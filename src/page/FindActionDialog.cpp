@@ -1,6 +1,8 @@
 #include "page/FindActionDialog.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
+#include "framework/UiFonts.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
 #include "page/FindPage.h"
@@ -18,7 +20,21 @@ bool CFindActionDialog::Create(HWND parent)
 {
     HWND hwnd = ::CreateDialogParamW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDD_FIND_ACTION),
                                      parent, CommonDialogProc, reinterpret_cast<LPARAM>(this));
-    return hwnd != nullptr;
+    if (!hwnd)
+        return false;
+    m_dpi = WindowDpi(hwnd);
+    KeepDialogScalingOurs(hwnd);
+    return true;
+}
+
+void CFindActionDialog::SetDpi(UINT dpi, HFONT font)
+{
+    if (dpi == m_dpi || !m_hwnd)
+        return;
+    Resize(RescaleForDpi(Width(), m_dpi, dpi), RescaleForDpi(Height(), m_dpi, dpi));
+    RescaleChildren(m_hwnd, m_dpi, dpi);
+    SetFontOfChildren(m_hwnd, font);
+    m_dpi = dpi;
 }
 
 INT_PTR CFindActionDialog::DialogProc(UINT message, WPARAM wParam, LPARAM lParam)

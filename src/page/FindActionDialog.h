@@ -33,6 +33,9 @@ public:
     // so that Enter presses it.
     void FocusActionButton();
     bool HasFocusOnActionButton() const;
+    // Lays the panel out again at dpi (that of its window when it was
+    // made until then), its buttons in font, which the caller keeps.
+    void SetDpi(UINT dpi, HFONT font);
 
 private:
     void OnCommand(int id);
@@ -42,4 +45,5 @@ private:
     CFindPage& m_page;
     CGroupBoxControl m_group;
     Mode m_mode = Mode::Find;
+    UINT m_dpi = 96;
 };

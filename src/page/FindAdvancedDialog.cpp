@@ -1,6 +1,8 @@
 #include "page/FindAdvancedDialog.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
+#include "framework/TextMeasure.h"
 #include "framework/ResourceString.h"
 #include "resources/ControlIds.h"
 #include "resources/MessageIds.h"
@@ -10,11 +12,53 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-// The gaps between the proportional columns, in pixels.
+// The gaps between the proportional columns, in pixels at 96 DPI; the
+// last one holds the small Advanced button.
 constexpr int kColumnGap = 6;
 constexpr int kLastColumnGap = 23;
+// Each column's share of the width when every one has room.
+constexpr double kColumnShares[3] = {0.33, 0.33, 0.34};
+// Between a box's text and its edges and drop-down button, at 96 DPI.
+constexpr int kBoxPadding = 10;
+
+// Widths of the columns: each its share of room, but never less than it
+// needs; the columns that get more than they need give up what the others
+// lack, in proportion to their shares. Too little room for every need:
+// each gets its need.
+void ShareColumns(int room, const int needs[3], int widths[3])
+{
+    bool floored[3] = {false, false, false};
+    for (int round = 0; round < 3; ++round) {
+        int left = room;
+        double shares = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            if (floored[i])
+                left -= needs[i];
+            else
+                shares += kColumnShares[i];
+        }
+        bool changed = false;
+        for (int i = 0; i < 3; ++i) {
+            if (floored[i])
+                continue;
+            widths[i] = shares > 0.0 ? static_cast<int>(left * kColumnShares[i] / shares) : 0;
+            if (widths[i] < needs[i]) {
+                floored[i] = true;
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (floored[i] || widths[i] < needs[i])
+            widths[i] = needs[i];
+}
 
 RECT ChildRect(HWND dialog, HWND child)
 {
@@ -84,7 +128,8 @@ void CFindAdvancedDialog::OnInitDialog()
     if (InitialCriteria())
         Fill(*InitialCriteria());
     m_layout.Add(IDC_ADVANCED_GROUP, Anchor::kLeft | Anchor::kRight);
-    m_columnLeft = ChildRect(m_hwnd, m_sizeMin.GetHwnd()).left;
+    m_templateColumnLeft = ChildRect(m_hwnd, m_sizeMin.GetHwnd()).left;
+    FitCheckBoxes();
     AddToolTips();
     ApplyCheckRules();
 }
@@ -204,11 +249,17 @@ void CFindAdvancedDialog::LayOutColumns()
 {
     RECT client = {};
     ::GetClientRect(m_hwnd, &client);
-    int x0 = m_columnLeft;
-    double share = client.right - x0;
-    int p1 = static_cast<int>(x0 + 0.33 * share);
-    int p2 = static_cast<int>(x0 + 0.66 * share);
-    int p3 = static_cast<int>(x0 + 1.0 * share);
+    const int x0 = m_columnLeft;
+    // A column and the gap after it together take the column's share.
+    Columns columns = ColumnNeeds();
+    int slotNeeds[3];
+    for (int i = 0; i < 3; ++i)
+        slotNeeds[i] = columns.needs[i] + columns.gaps[i];
+    int slots[3];
+    ShareColumns(client.right - x0, slotNeeds, slots);
+    int p1 = x0 + slots[0];
+    int p2 = p1 + slots[1];
+    int p3 = p2 + slots[2];
     auto place = [this](int id, int x, int width) {
         HWND control = GetDlgItem(id);
         RECT rc = ChildRect(m_hwnd, control);
@@ -219,18 +270,99 @@ void CFindAdvancedDialog::LayOutColumns()
             height = dropped.bottom - dropped.top;
         ::MoveWindow(control, x < 0 ? rc.left : x, rc.top, width < 0 ? rc.right - rc.left : width, height, TRUE);
     };
-    place(IDC_SIZE_MIN, -1, p1 - kColumnGap - x0);
-    place(IDC_DATE_FIRST, -1, p1 - kColumnGap - x0);
-    place(IDC_SIZE_MAX, p1, p2 - kColumnGap - p1);
-    place(IDC_DATE_LAST, p1, p2 - kColumnGap - p1);
-    place(IDC_SIZE_UNIT, p2, p3 - kLastColumnGap - p2);
-    place(IDC_TIME_KIND, p2, p3 - kLastColumnGap - p2);
-    place(IDC_ADVANCED_SWITCH, p3 - kLastColumnGap + 2, -1);
+    const int gap = columns.gaps[0];
+    const int lastGap = columns.gaps[2];
+    place(IDC_SIZE_MIN, x0, p1 - gap - x0);
+    place(IDC_DATE_FIRST, x0, p1 - gap - x0);
+    place(IDC_SIZE_MAX, p1, p2 - gap - p1);
+    place(IDC_DATE_LAST, p1, p2 - gap - p1);
+    place(IDC_SIZE_UNIT, p2, p3 - lastGap - p2);
+    place(IDC_TIME_KIND, p2, p3 - lastGap - p2);
+    place(IDC_ADVANCED_SWITCH, p3 - lastGap + ScaleForDpi(2, Dpi()), -1);
     int readOnlyWidth = m_readOnly.Width();
-    place(IDC_OPT_REPLACE_READ_ONLY, p3 - kLastColumnGap - readOnlyWidth, -1);
-    int backupLeft = p3 - kLastColumnGap - readOnlyWidth - m_backup.Width();
+    place(IDC_OPT_REPLACE_READ_ONLY, p3 - lastGap - readOnlyWidth, -1);
+    int backupLeft = p3 - lastGap - readOnlyWidth - m_backup.Width();
     place(IDC_OPT_BACKUP, backupLeft, -1);
     int capturesLeft = backupLeft - m_captures.Width();
     place(IDC_OPT_USE_CAPTURES, capturesLeft, -1);
-    place(IDC_REPLACE_BOX, -1, capturesLeft - kColumnGap - x0);
+    place(IDC_REPLACE_BOX, x0, capturesLeft - gap - x0);
+}
+
+void CFindAdvancedDialog::FitCheckBoxes()
+{
+    // Each check box as wide as its box and text; the columns start right
+    // of the widest, or where the template puts them.
+    const int box = SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + ScaleForDpi(6, Dpi());
+    m_columnLeft = m_templateColumnLeft;
+    for (int id : {IDC_SIZE_CHECK, IDC_DATE_CHECK, IDC_REPLACE_CHECK}) {
+        HWND check = GetDlgItem(id);
+        wchar_t text[64] = {};
+        ::GetWindowTextW(check, text, 64);
+        RECT rc = ChildRect(m_hwnd, check);
+        int width = box + TextWidth(check, text);
+        ::MoveWindow(check, rc.left, rc.top, width, rc.bottom - rc.top, TRUE);
+        m_columnLeft = std::max<int>(m_columnLeft, rc.left + width + ScaleForDpi(3, Dpi()));
+    }
+}
+
+CFindAdvancedDialog::Columns CFindAdvancedDialog::ColumnNeeds() const
+{
+    Columns columns = {};
+    columns.needs[0] = std::max(UsableBoxWidth(m_sizeMin.GetHwnd()), DateBoxNeed(m_firstDay.GetHwnd()));
+    columns.needs[1] = std::max(UsableBoxWidth(m_sizeMax.GetHwnd()), DateBoxNeed(m_lastDay.GetHwnd()));
+    columns.needs[2] = std::max(ListBoxNeed(IDC_SIZE_UNIT), ListBoxNeed(IDC_TIME_KIND));
+    columns.gaps[0] = ScaleForDpi(kColumnGap, Dpi());
+    columns.gaps[1] = columns.gaps[0];
+    columns.gaps[2] = ScaleForDpi(kLastColumnGap, Dpi());
+    return columns;
+}
+
+int CFindAdvancedDialog::ReplaceRowNeed() const
+{
+    int buttons = m_captures.Width() + m_backup.Width() + m_readOnly.Width();
+    return UsableBoxWidth(m_replaceBox.GetHwnd()) + ScaleForDpi(kColumnGap, Dpi()) + buttons +
+           ScaleForDpi(kLastColumnGap, Dpi());
+}
+
+int CFindAdvancedDialog::ListBoxNeed(int id) const
+{
+    HWND list = GetDlgItem(id);
+    std::vector<std::wstring> items;
+    int count = static_cast<int>(::SendMessageW(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring item(static_cast<size_t>(std::max<LRESULT>(0, ::SendMessageW(list, CB_GETLBTEXTLEN, i, 0))), L'\0');
+        ::SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()));
+        items.push_back(item.c_str());
+    }
+    return WidestTextWidth(list, items) + SystemMetricForDpi(SM_CXVSCROLL, Dpi()) + ScaleForDpi(kBoxPadding, Dpi());
+}
+
+int CFindAdvancedDialog::DateBoxNeed(HWND box) const
+{
+    return TextWidth(box, WidestShortDate()) + SystemMetricForDpi(SM_CXVSCROLL, Dpi()) +
+           ScaleForDpi(kBoxPadding, Dpi());
+}
+
+int CFindAdvancedDialog::MinimumWidth() const
+{
+    Columns columns = ColumnNeeds();
+    int columnsNeed = 0;
+    for (int i = 0; i < 3; ++i)
+        columnsNeed += columns.needs[i] + columns.gaps[i];
+    RECT window = {};
+    RECT client = {};
+    ::GetWindowRect(m_hwnd, &window);
+    ::GetClientRect(m_hwnd, &client);
+    int frame = (window.right - window.left) - client.right;
+    return frame + m_columnLeft + std::max(columnsNeed, ReplaceRowNeed());
+}
+
+void CFindAdvancedDialog::OnDpiChanged(UINT from, UINT to)
+{
+    m_layout.Rescale(from, to);
+    m_templateColumnLeft = RescaleForDpi(m_templateColumnLeft, from, to);
+    FitCheckBoxes();
+    m_replaceBox.SetDpi(to);
+    for (CFlatButton* button : {&m_hide, &m_captures, &m_backup, &m_readOnly})
+        button->SetDpi(to);
 }

@@ -45,12 +45,26 @@ public:
     // Any of the three check boxes enabled and checked.
     bool IsAnyCheckOn() const;
 
+    int MinimumWidth() const override;
+
     CFlatButton& CapturesOption() { return m_captures; }
     CFlatButton& BackupOption() { return m_backup; }
     CFlatButton& ReadOnlyOption() { return m_readOnly; }
     CFlatButton& HideButton() { return m_hide; }
 
 private:
+    // The three columns of the size and date rows, from the left.
+    struct Columns {
+        int needs[3];   // what each column's controls need, gaps left out
+        int gaps[3];    // the gap after each column
+    };
+
+    void OnDpiChanged(UINT from, UINT to) override;
+    Columns ColumnNeeds() const;
+    // The room the replacement row needs right of the columns' start.
+    int ReplaceRowNeed() const;
+    int ListBoxNeed(int id) const;
+    int DateBoxNeed(HWND box) const;
     void OnInitDialog();
     void AttachControls();
     void FillLists();
@@ -60,6 +74,7 @@ private:
     void FillDates(const SearchCriteria& criteria);
     void SetDatesToToday();
     void LayOutColumns();
+    void FitCheckBoxes();
     bool CollectSizes(SearchCriteria& criteria, bool quiet);
     // The message, the focus on the box and its whole text selected.
     bool RefuseAndSelect(const std::wstring& message, CEdit& box);
@@ -81,5 +96,6 @@ private:
     CFlatButton m_readOnly{true};
     CToolTipControl m_toolTip;
     CAnchorLayout m_layout;
-    int m_columnLeft = 0;   // where the proportional columns start
+    int m_templateColumnLeft = 0;   // where the template starts the columns
+    int m_columnLeft = 0;           // where they start: right of the check boxes
 };

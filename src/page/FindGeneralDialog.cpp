@@ -15,6 +15,8 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include <algorithm>
+
 namespace {
 
 struct OptionLook {
@@ -254,4 +256,23 @@ void CFindGeneralDialog::EditFileNameList()
         m_fileNameBox.SetText(joined);
         OnFileNameChanged();
     }
+}
+
+void CFindGeneralDialog::OnDpiChanged(UINT from, UINT to)
+{
+    m_layout.Rescale(from, to);
+    for (CButtonedEdit* box : {&m_pathBox, &m_fileNameBox, &m_textBox})
+        box->SetDpi(to);
+    for (const OptionLook& look : kOptions)
+        Option(look.id).SetDpi(to);
+    m_advancedSwitch.SetDpi(to);
+}
+
+int CFindGeneralDialog::MinimumWidth() const
+{
+    // The three boxes stretch with the panel; the rest keeps its width.
+    int slack = SlackOf(m_pathBox.GetHwnd());
+    for (const CButtonedEdit* box : {&m_fileNameBox, &m_textBox})
+        slack = std::min(slack, SlackOf(box->GetHwnd()));
+    return Width() - slack;
 }

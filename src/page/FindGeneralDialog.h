@@ -59,7 +59,10 @@ public:
     CFlatButton& AdvancedSwitch() { return m_advancedSwitch; }
     void SetFolderPicker(FolderPicker picker) { m_pickFolder = std::move(picker); }
 
+    int MinimumWidth() const override;
+
 private:
+    void OnDpiChanged(UINT from, UINT to) override;
     void OnInitDialog();
     void AttachBoxes();
     void AttachOptions();

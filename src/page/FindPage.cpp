@@ -2,6 +2,7 @@
 #include "page/FindPage.h"
 
 #include "framework/Application.h"
+#include "framework/Dpi.h"
 #include "framework/ResourceString.h"
 #include "framework/WindowProcs.h"
 #include "resources/CommandIds.h"
@@ -82,11 +83,16 @@ bool CFindPage::CreatePageWindow(const RECT& rect, const PageData* page, std::un
         return false;
     }
     Attach(hwnd, true);
+    m_fonts = std::make_unique<CUiFonts>(WindowDpi(m_hwnd));
     m_listener.SetWindow(m_hwnd);
     m_accelerators = ::LoadAcceleratorsW(GetApp().GetInstance(), MAKEINTRESOURCEW(IDR_PAGE_ACCEL));
     ::UpdateWindow(m_hwnd);
     if (!CreateChildren(page ? &page->criteria : nullptr))
         return false;
+    ApplyFonts();
+    // The host's window may be on another monitor than the panels were
+    // made for.
+    SetDpi(m_host.Dpi() ? m_host.Dpi() : m_fonts->Dpi());
     for (int part = 0; part < 3; ++part)
         SetStatusText(part, std::wstring());
     if (page) {

@@ -12,6 +12,7 @@
 
 #include "engine/records/FindRecords.h"
 #include "engine/walk/Finder.h"
+#include "framework/UiFonts.h"
 #include "framework/UniqueHandle.h"
 #include "page/FindActionDialog.h"
 #include "page/CriteriaPanels.h"
@@ -95,6 +96,12 @@ public:
     void RefreshAdvancedIndicator();
     // Fits the children to the page (see FindPageLayout.cpp).
     void Layout();
+    // Fonts, pictures and places of every child at dpi; then the layout.
+    void SetDpi(UINT dpi);
+    UINT Dpi() const { return m_fonts ? m_fonts->Dpi() : 96; }
+    // The smallest client size at which every control of the page keeps
+    // the width its text needs (with the Advanced panel as the host shows it).
+    SIZE MinimumSize() const;
 
     // What the replace commands can do now: the Edit menu's items and the
     // buttons are greyed by it.
@@ -216,6 +223,9 @@ private:
     CFilesListControl& CurrentList();
     void LayoutLists(int width, int height);
 
+    void ApplyFonts();
+    int Scaled(int length) const;
+
     void OnResultsTabChange();
     void LayoutCriteriaRow(int width);
     void LayoutLowerPane(int width, int height);
@@ -243,6 +253,8 @@ private:
     CPageTabStrip m_lowerTabs;
     CPageTabStrip m_resultsTabs;
     bool m_panelsShown = false;
+    // The fonts of the page's DPI; the children use them.
+    std::unique_ptr<CUiFonts> m_fonts;
     std::array<std::wstring, 3> m_statusTexts;
     int m_lastLayoutWidth = 0;
     int m_pageId;

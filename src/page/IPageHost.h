@@ -22,4 +22,7 @@ public:
     // The current page offers the undo of its last replace run (the status
     // bar's Undo button, which sends the page ID_EDIT_UNDO_REPLACE), or not.
     virtual void ShowUndoButton(bool show) { (void)show; }
+    // The DPI the host's window is drawn at, which its pages follow; 0: a
+    // page takes its own window's.
+    virtual unsigned Dpi() const { return 0; }
 };

@@ -24,8 +24,16 @@ int CIconCache::AddShellIcon(const std::wstring& key, bool isFolder)
     SHFILEINFOW info = {};
     const DWORD attributes = isFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     if (!::SHGetFileInfoW(name.c_str(), attributes, &info, sizeof(info),
-                          SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES) || !info.hIcon)
+                          SHGFI_ICON | (m_fromLarge ? SHGFI_LARGEICON : SHGFI_SMALLICON) | SHGFI_USEFILEATTRIBUTES) || !info.hIcon)
         return -1;
     CIconHandle icon(info.hIcon);
+    // The image list takes an icon of another size only in part: it gets
+    // one of its own size, made smaller from the large one.
+    int cx = 0;
+    int cy = 0;
+    if (m_fromLarge && ImageList_GetIconSize(m_images, &cx, &cy)) {
+        if (HICON sized = static_cast<HICON>(::CopyImage(icon.Get(), IMAGE_ICON, cx, cy, 0)))
+            icon.Reset(sized);
+    }
     return ImageList_ReplaceIcon(m_images, -1, icon.Get());
 }

@@ -15,7 +15,9 @@
 class CIconCache {
 public:
     // The images go into the list, which outlives the cache's use of it.
-    explicit CIconCache(HIMAGELIST images) : m_images(images) {}
+    // Images larger than the small icons are drawn from the large ones,
+    // made smaller rather than larger.
+    explicit CIconCache(HIMAGELIST images, bool fromLarge = false) : m_images(images), m_fromLarge(fromLarge) {}
 
     // The image of the record's type key; -1 when the shell has no icon.
     int ImageFor(const FileFindResult& record);
@@ -25,5 +27,6 @@ private:
     int AddShellIcon(const std::wstring& key, bool isFolder);
 
     HIMAGELIST m_images;
+    bool m_fromLarge;
     std::map<std::wstring, int> m_indices;
 };

@@ -10,6 +10,9 @@ namespace {
 
 const DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY;
 
+// The page's dialog font, 8 points.
+constexpr int kTextPoints = 8;
+
 void SetDefaultFormat(HWND view)
 {
     CHARFORMAT2W format = {};
@@ -18,6 +21,15 @@ void SetDefaultFormat(HWND view)
     format.dwEffects = CFE_BOLD;
     wcsncpy(format.szFaceName, L"MS Shell Dlg", LF_FACESIZE - 1);
     ::SendMessageW(view, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+int ScreenDpi()
+{
+    HDC screen = ::GetDC(nullptr);
+    int dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
 }
 
 }  // namespace
@@ -58,6 +70,19 @@ void CMatchesView::SetWholeText(const std::wstring& text)
     plain.dwMask = CFM_COLOR | CFM_BACKCOLOR | CFM_STRIKEOUT | CFM_LINK;
     plain.dwEffects = CFE_AUTOCOLOR | CFE_AUTOBACKCOLOR;
     SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&plain));
+}
+
+void CMatchesView::SetTextDpi(UINT dpi)
+{
+    // The view measures in twips of the screen's DPI: a window at another
+    // DPI than the screen's gets the size that draws as many pixels as the
+    // dialog font does there.
+    CHARFORMAT2W format = {};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_SIZE;
+    format.yHeight = ::MulDiv(kTextPoints * 20, static_cast<int>(dpi), ScreenDpi());
+    SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+    SendMessage(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
 }
 
 void CMatchesView::ShowNotice(const std::wstring& text)

@@ -24,6 +24,9 @@ public:
 
     // A plain text in place of any list ("Preparing...", or nothing).
     void ShowNotice(const std::wstring& text);
+    // The view's text, what it shows and what comes, in the page's font
+    // size at dpi, bold as always.
+    void SetTextDpi(UINT dpi);
     // The content replaces what the view shows, without flicker.
     void ShowContent(const MatchesContent& content);
     // The decimal number that the caret's line starts with (0: none, as on

@@ -1,6 +1,10 @@
 # The pictures of App.rc, drawn from the sources in pictures/.
-orvanta_picture(OUTPUT tab_found.ico SOURCE pictures/tab_found.mvg SIZES 16 32)
-orvanta_picture(OUTPUT tab_running.ico SOURCE pictures/tab_running.mvg SIZES 16 32)
+
+# The small pictures at the sizes of 96, 120, 144, 168, 192, 240 and 288 DPI
+# (100 % to 300 %): each window loads the one of its DPI, never a scaled one.
+set(ORVANTA_DPI_ICON_SIZES 16 20 24 28 32 40 48)
+orvanta_picture(OUTPUT tab_found.ico SOURCE pictures/tab_found.mvg SIZES ${ORVANTA_DPI_ICON_SIZES})
+orvanta_picture(OUTPUT tab_running.ico SOURCE pictures/tab_running.mvg SIZES ${ORVANTA_DPI_ICON_SIZES})
 orvanta_picture(OUTPUT tray.ico SOURCE pictures/orvanta.mvg SIZES 16 32)
 orvanta_picture(OUTPUT options.ico SOURCE pictures/options.mvg SIZES 32 16)
 orvanta_picture(OUTPUT banner.bmp SOURCE pictures/banner.mvg SIZES 50)
@@ -23,5 +27,5 @@ foreach(picture opt_case opt_whole_words opt_reg_exp opt_hex opt_hidden opt_not_
         opt_read_only opt_not_read_only opt_folders opt_no_folders opt_subfolders opt_backup opt_captures
         advanced_off advanced_on advanced_hide history history_disabled
         browse_folder browse_folder_disabled browse_folders browse_folders_disabled)
-    orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES 16)
+    orvanta_picture(OUTPUT ${picture}.ico SOURCE pictures/${picture}.mvg SIZES ${ORVANTA_DPI_ICON_SIZES})
 endforeach()

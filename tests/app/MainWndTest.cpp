@@ -109,11 +109,22 @@ TEST_F(MainWindowTest, HelpTopicsNamesItsKeyF1)
 
 TEST_F(MainWindowTest, CannotBeMadeSmallerThanTheMinimum)
 {
+    // The General panel alone fits into the smallest window; beside the
+    // Advanced panel it needs more width than that.
     auto mainWnd = Open();
+    Command(*mainWnd, ID_VIEW_ADVANCED);
     ::MoveWindow(mainWnd->GetHwnd(), 0, 0, 100, 100, TRUE);
     RECT rect = {};
     ::GetWindowRect(mainWnd->GetHwnd(), &rect);
     EXPECT_EQ(600, rect.right - rect.left);
+    EXPECT_EQ(400, rect.bottom - rect.top);
+    Command(*mainWnd, ID_VIEW_ADVANCED);   // the window grows to hold both
+    ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+    EXPECT_GT(rect.right - rect.left, 600);
+    EXPECT_EQ(mainWnd->MinimumTrackSize().x, rect.right - rect.left);
+    ::MoveWindow(mainWnd->GetHwnd(), 0, 0, 100, 100, TRUE);
+    ::GetWindowRect(mainWnd->GetHwnd(), &rect);
+    EXPECT_EQ(mainWnd->MinimumTrackSize().x, rect.right - rect.left);
     EXPECT_EQ(400, rect.bottom - rect.top);
     Close(*mainWnd);
 }

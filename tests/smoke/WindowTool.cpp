@@ -35,6 +35,8 @@
 //   focus ID SECONDS          waits until the keyboard focus is on control ID
 //   menu-below ID SECONDS     waits for a pop-up menu and checks it opened just below control ID
 //   tip TEXT SECONDS          waits until a tooltip of the program shows TEXT (its beginning)
+//   size WIDTH HEIGHT         sizes the main window's frame (restored first; it keeps
+//                             its smallest size, as a drag of its border would)
 // A command that posts returns once the program has taken what it posted;
 // the waits wake on the program's window events, never on a clock.
 // Exit codes: 0 done, 1 the window or state did not appear in time, 2 usage.
@@ -399,6 +401,14 @@ int PrintRect(HWND main)
     return 0;
 }
 
+int SetMainSize(HWND main, int width, int height)
+{
+    ::ShowWindow(main, SW_RESTORE);
+    if (!::SetWindowPos(main, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        return 1;
+    return Settle(main);
+}
+
 int Usage()
 {
     std::fwprintf(stderr, L"usage: orvanta_wintool COMMAND [ARGS] (see WindowTool.cpp)\n");
@@ -466,6 +476,8 @@ int RunOnMain(const std::wstring& verb, int argc, wchar_t** argv)
         return WaitForToolTip(main, argv[2], _wtoi(argv[3]));
     if (verb == L"menu-below" && argc == 4)
         return WaitForMenuBelow(main, _wtoi(argv[2]), _wtoi(argv[3]));
+    if (verb == L"size" && argc == 4)
+        return SetMainSize(main, _wtoi(argv[2]), _wtoi(argv[3]));
     return Usage();
 }
 
