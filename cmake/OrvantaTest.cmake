@@ -24,6 +24,7 @@ function(orvanta_add_test name)
         add_test(NAME ${name} COMMAND ${ORVANTA_WINE_EXEC} test $<TARGET_FILE:${name}>)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT ${ARG_TIMEOUT})
         set_property(GLOBAL PROPERTY ORVANTA_ENTRIES_${name} ${name})
+        orvanta_take_desktop_lock(${name})
         return()
     endif()
     set(entries)
@@ -35,6 +36,20 @@ function(orvanta_add_test name)
         list(APPEND entries ${name}_${shard})
     endforeach()
     set_property(GLOBAL PROPERTY ORVANTA_ENTRIES_${name} ${entries})
+    orvanta_take_desktop_lock(${name})
+endfunction()
+
+# Every program that makes windows shares the one Wine desktop, whose active
+# window and keyboard focus belong to one process at a time: such programs
+# take turns, so that another program's window never takes the focus that a
+# test of keys and focus relies on. Called where the program's tests are made.
+set(ORVANTA_DESKTOP_PROGRAMS app_tests controls_tests framework_tests options_tests page_tests
+    page_window_tests page_lists_tests panels_tests shell_tests smoke_test)
+function(orvanta_take_desktop_lock name)
+    if(name IN_LIST ORVANTA_DESKTOP_PROGRAMS)
+        get_property(entries GLOBAL PROPERTY ORVANTA_ENTRIES_${name})
+        set_property(TEST ${entries} APPEND PROPERTY RESOURCE_LOCK orvanta_desktop)
+    endif()
 endfunction()
 
 # orvanta_test_properties(name PROPERTY values...): adds the values to one
