@@ -72,18 +72,6 @@ std::map<std::wstring, const FileFindResult*> ByName(const CRecordingListener& l
     return records;
 }
 
-size_t CountFiles(const std::wstring& folder, const wchar_t* mask)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileW((folder + L"\\" + mask).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return 0;
-    size_t count = 0;
-    do ++count;
-    while (::FindNextFileW(find, &found));
-    ::FindClose(find);
-    return count;
-}
-
 class ReplaceConfidence : public testing::Test {
 protected:
     void SetUp() override
@@ -149,7 +137,7 @@ TEST_F(ReplaceConfidence, PreviewWritesNothingAndShowsExactlyWhatTheReplacementD
     CRecordingListener previewed;
     Replace(previewed, preview);
     ExpectStates(before);
-    EXPECT_EQ(0u, CountFiles(m_tree.Path(L"files"), L"*.tmp"));
+    EXPECT_EQ(0u, CountTestFiles(m_tree.Path(L"files"), L"*.tmp"));
     EXPECT_FALSE(HasUndo(UndoFolder()));
 
     CRecordingListener replaced;
@@ -200,7 +188,7 @@ TEST_F(ReplaceConfidence, UndoPutsBackEveryFileWithItsAttributesAndTimesAndIsIde
         CRecordingListener listener;
         Replace(listener, params);
         ASSERT_EQ("one pin\r\ntwo pin pin\r\n", m_tree.Read(L"files\\a.txt"));
-        EXPECT_EQ(backup ? 0u : 3u, CountFiles(UndoFolder(), L"*.copy"));
+        EXPECT_EQ(backup ? 0u : 3u, CountTestFiles(UndoFolder(), L"*.copy"));
 
         const UndoOutcome undone = UndoLastReplace(UndoFolder());
         EXPECT_TRUE(undone.had_journal);
@@ -209,8 +197,8 @@ TEST_F(ReplaceConfidence, UndoPutsBackEveryFileWithItsAttributesAndTimesAndIsIde
         for (const auto& record : *undone.files) EXPECT_EQ(FindResultKind::Found, record->kind);
         ExpectStates(before);
         // The backups were the old content: back at their paths, not left beside.
-        EXPECT_EQ(0u, CountFiles(m_tree.Path(L"files"), L"*.bak"));
-        EXPECT_EQ(0u, CountFiles(UndoFolder(), L"*.copy"));
+        EXPECT_EQ(0u, CountTestFiles(m_tree.Path(L"files"), L"*.bak"));
+        EXPECT_EQ(0u, CountTestFiles(UndoFolder(), L"*.copy"));
 
         const UndoOutcome again = UndoLastReplace(UndoFolder());
         EXPECT_FALSE(again.had_journal);
@@ -239,7 +227,7 @@ TEST_F(ReplaceConfidence, UndoSkipsAFileChangedAfterTheReplacementAndSaysWhy)
     EXPECT_EQ(1u, skipped);
     EXPECT_EQ("the user's own change\n", m_tree.Read(L"files\\sub\\c.txt"));
     EXPECT_EQ("needle in b\r\n", m_tree.Read(L"files\\b.txt"));
-    EXPECT_EQ(0u, CountFiles(UndoFolder(), L"*.copy"));
+    EXPECT_EQ(0u, CountTestFiles(UndoFolder(), L"*.copy"));
 }
 
 TEST_F(ReplaceConfidence, InterruptedUndoIsResumed)
@@ -279,13 +267,13 @@ TEST_F(ReplaceConfidence, JournalCopiesGoWhenDiscardedOrReplacedByANewerRun)
 {
     CRecordingListener first;
     Replace(first, ReplaceParams());
-    EXPECT_EQ(3u, CountFiles(UndoFolder(), L"*.copy"));
+    EXPECT_EQ(3u, CountTestFiles(UndoFolder(), L"*.copy"));
     CRecordingListener second;
     Replace(second, ReplaceParams(L"pin", L"tack"));
     // The newer run's copies only: those of the older run went with its journal.
-    EXPECT_EQ(3u, CountFiles(UndoFolder(), L"*.copy"));
+    EXPECT_EQ(3u, CountTestFiles(UndoFolder(), L"*.copy"));
     EXPECT_TRUE(DiscardUndo(UndoFolder()));
-    EXPECT_EQ(0u, CountFiles(UndoFolder(), L"*.copy"));
+    EXPECT_EQ(0u, CountTestFiles(UndoFolder(), L"*.copy"));
     EXPECT_FALSE(HasUndo(UndoFolder()));
     EXPECT_FALSE(UndoLastReplace(UndoFolder()).had_journal);
     EXPECT_EQ("c has a tack\n", m_tree.Read(L"files\\sub\\c.txt"));

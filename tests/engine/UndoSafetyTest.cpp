@@ -25,18 +25,6 @@ const char kOldA[] = "one needle\r\ntwo needle\r\n";
 const char kOldB[] = "needle in b\r\n";
 const char kOldC[] = "c has a needle\n";
 
-size_t CountFiles(const std::wstring& folder, const wchar_t* mask)
-{
-    WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileW((folder + L"\\" + mask).c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) return 0;
-    size_t count = 0;
-    do ++count;
-    while (::FindNextFileW(find, &found));
-    ::FindClose(find);
-    return count;
-}
-
 FILETIME WrittenAt(const std::wstring& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -215,7 +203,7 @@ TEST_F(UndoSafety, StorageFolderInsideTheSearchedTreeIsNeverSearchedOrReplaced)
     EXPECT_EQ(L"files\\a.txt", listener.SortedPaths(tree.Root()));
     EXPECT_EQ(L"", listener.SortedPaths(tree.Root(), FindResultKind::Error));
     EXPECT_EQ("<settings needle='1'/>", tree.Read(L"files\\profile\\Orvanta\\settings.xml"));
-    EXPECT_EQ(1u, CountFiles(m_undoFolder, L"*.copy"));
+    EXPECT_EQ(1u, CountTestFiles(m_undoFolder, L"*.copy"));
 
     // A search of the storage folder itself, named in another letter case.
     Params find = TreeParams(tree.Path(L"FILES\\PROFILE\\orvanta"));
@@ -244,7 +232,7 @@ TEST_F(UndoSafety, UndoFromAnotherVolumePutsBackByACheckedCopy)
     CRecordingListener listener;
     Replace(listener, ReplaceParams(m_tree.Path(L"files")));
     ExpectNewContent();
-    EXPECT_EQ(3u, CountFiles(m_undoFolder, L"*.copy"));
+    EXPECT_EQ(3u, CountTestFiles(m_undoFolder, L"*.copy"));
 
     // Cut short once its first file's content is back, as a process that ends.
     const UndoOutcome first = UndoLastReplace(m_undoFolder, [](UndoStep step, const std::wstring&) {
@@ -259,7 +247,7 @@ TEST_F(UndoSafety, UndoFromAnotherVolumePutsBackByACheckedCopy)
     for (const auto& record : *undone.files) EXPECT_EQ(FindResultKind::Found, record->kind) << record->name;
     ExpectOldContent();
     EXPECT_TRUE(SameTime(before, WrittenAt(m_tree.Path(L"files\\a.txt"))));
-    EXPECT_EQ(0u, CountFiles(m_undoFolder, L"*.copy"));
+    EXPECT_EQ(0u, CountTestFiles(m_undoFolder, L"*.copy"));
     EXPECT_FALSE(HasUndo(m_undoFolder));
     // Nothing of the put-back is left beside the files.
     EXPECT_EQ(L"a.txt|b.txt|sub", Names(m_tree.Path(L"files")));
@@ -283,7 +271,7 @@ TEST_F(UndoSafety, PutBackThatFailsKeepsItsCopyAndTheJournalForTheNextUndo)
     }
     EXPECT_EQ("pin in b\r\n", m_tree.Read(L"files\\b.txt"));
     EXPECT_TRUE(HasUndo(m_undoFolder));
-    EXPECT_EQ(1u, CountFiles(m_undoFolder, L"*.copy"));
+    EXPECT_EQ(1u, CountTestFiles(m_undoFolder, L"*.copy"));
 
     const UndoOutcome second = UndoLastReplace(m_undoFolder);
     EXPECT_TRUE(second.finished);
@@ -337,7 +325,7 @@ TEST_F(UndoSafety, DamagedOrForeignJournalIsRefusedAndNothingChanges)
         EXPECT_TRUE(undone.files->empty());
         ExpectNewContent();
         EXPECT_EQ(damaged, ReadTestFile(JournalFile()));
-        EXPECT_EQ(3u, CountFiles(m_undoFolder, L"*.copy"));
+        EXPECT_EQ(3u, CountTestFiles(m_undoFolder, L"*.copy"));
 
         // The files back for the next row, by hand.
         DiscardUndo(m_undoFolder);

@@ -1,6 +1,7 @@
 // The matches preview in a page of a main window: the Matches tab for a
 // find run and a replace run read back through the rich edit, the cap and
 // its link, the File tab's text and the match it selects.
+#include "RichEditText.h"
 #include "PageTestSupport.h"
 
 #include "resources/MessageIds.h"
@@ -55,18 +56,6 @@ protected:
 
     Settings& CurrentSettings() { return *Settings::Current(); }
 };
-
-std::wstring ViewText(HWND view)
-{
-    GETTEXTLENGTHEX length = {GTL_DEFAULT, 1200};
-    LRESULT size = ::SendMessageW(view, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-    std::wstring text(static_cast<size_t>(size) + 1, L'\0');
-    GETTEXTEX how = {static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    LRESULT got = ::SendMessageW(view, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&how),
-                                 reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(got));
-    return text;
-}
 
 std::vector<std::wstring> ViewLines(HWND view)
 {

@@ -1,6 +1,7 @@
 // The matches view filled from one rich-text stream: every character read
 // back through the rich edit has the look its spans give it, and the view's
 // own font stays; and the stream's text as written.
+#include "RichEditText.h"
 #include "PageTestWindow.h"
 
 #include "page/MatchesRtf.h"
@@ -74,18 +75,6 @@ Look ShownLook(HWND view, int at)
     look.struck = (format.dwEffects & CFE_STRIKEOUT) != 0;
     look.link = (format.dwEffects & CFE_LINK) != 0;
     return look;
-}
-
-std::wstring ViewText(HWND view)
-{
-    GETTEXTLENGTHEX length = {GTL_DEFAULT, 1200};
-    LRESULT size = ::SendMessageW(view, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
-    std::wstring text(static_cast<size_t>(size) + 1, L'\0');
-    GETTEXTEX how = {static_cast<DWORD>(text.size() * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-    LRESULT got = ::SendMessageW(view, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&how),
-                                 reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(static_cast<size_t>(got));
-    return text;
 }
 
 class MatchesViewFill : public testing::Test {

@@ -331,3 +331,17 @@ bool TestFileExists(const std::wstring& path)
 {
     return ::GetFileAttributesW(Long(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
+
+size_t CountTestFiles(const std::wstring& folder, const wchar_t* mask)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileW(Long(folder + L"\\" + mask).c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    size_t count = 0;
+    do
+        ++count;
+    while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    return count;
+}

@@ -6,6 +6,7 @@
 // long-path form. Removal never follows a link out of the tree: a link is
 // removed, never entered.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -70,3 +71,5 @@ void RemoveTestTree(const std::wstring& folder);
 void WriteTestFile(const std::wstring& path, const std::string& bytes);
 std::string ReadTestFile(const std::wstring& path);
 bool TestFileExists(const std::wstring& path);
+// How many entries of folder match mask ("*.tmp"); 0 when the folder is missing.
+size_t CountTestFiles(const std::wstring& folder, const wchar_t* mask);

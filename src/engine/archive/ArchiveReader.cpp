@@ -2,6 +2,7 @@
 
 #include "base/UniqueHandle.h"
 #include "engine/read/LongPath.h"
+#include "engine/read/Utf8Text.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -50,7 +51,7 @@ struct FileSource {
     }
     static int Close(struct archive*, void* self)
     {
-        delete static_cast<FileSource*>(self);
+        std::unique_ptr<FileSource> owned(static_cast<FileSource*>(self));
         return ARCHIVE_OK;
     }
 };
@@ -89,9 +90,7 @@ std::wstring EntryName(struct archive_entry* e)
     if (wide) {
         name = wide;
     } else if (const char* utf8 = archive_entry_pathname_utf8(e)) {
-        const int length = int(std::strlen(utf8));
-        name.resize(size_t(::MultiByteToWideChar(CP_UTF8, 0, utf8, length, nullptr, 0)));
-        ::MultiByteToWideChar(CP_UTF8, 0, utf8, length, name.data(), int(name.size()));
+        name = WideFromUtf8(utf8);
     }
     std::replace(name.begin(), name.end(), L'/', L'\\');
     while (!name.empty() && name.back() == L'\\')

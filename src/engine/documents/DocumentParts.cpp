@@ -1,5 +1,6 @@
 #include "engine/documents/DocumentParts.h"
 
+#include "engine/read/Utf8Text.h"
 #include "engine/documents/XmlText.h"
 
 #include <tinyxml2.h>
@@ -23,22 +24,12 @@ const XmlTextRules kXhtmlRules{{"p", "h1", "h2", "h3", "h4", "h5", "h6", "li", "
                                 "blockquote", "pre", "caption", "figcaption"},
                                {}, {"script", "style", "head"}, {}, {"br"}, {}, {}, true};
 
-std::string Narrow(const std::wstring& wide)
+// An entry's name as the document's own parts name each other.
+std::string PartName(const std::wstring& entry)
 {
-    std::string utf8(size_t(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0,
-                                                  nullptr, nullptr)), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(), int(utf8.size()), nullptr,
-                          nullptr);
+    std::string utf8 = Utf8FromWide(entry);
     std::replace(utf8.begin(), utf8.end(), '\\', '/');
     return utf8;
-}
-
-std::wstring Widen(const char* utf8)
-{
-    const int length = int(std::strlen(utf8));
-    std::wstring wide(size_t(::MultiByteToWideChar(CP_UTF8, 0, utf8, length, nullptr, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8, length, wide.data(), int(wide.size()));
-    return wide;
 }
 
 bool EndsWith(const std::string& text, std::string_view end)
@@ -134,12 +125,12 @@ public:
     {
         const auto it = parts.find(name);
         if (it == parts.end()) {
-            error = L"the part " + Widen(name.c_str()) + L" is missing";
+            error = L"the part " + WideFromUtf8(name.c_str()) + L" is missing";
             return;
         }
         m_doc = std::make_unique<XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
         if (m_doc->Parse(it->second.data(), it->second.size()) != tinyxml2::XML_SUCCESS || !m_doc->RootElement()) {
-            error = L"the part " + Widen(name.c_str()) + L" is not well formed: " + Widen(m_doc->ErrorStr());
+            error = L"the part " + WideFromUtf8(name.c_str()) + L" is not well formed: " + WideFromUtf8(m_doc->ErrorStr());
             m_doc.reset();
         }
     }
@@ -164,7 +155,7 @@ PartsRead CDocumentParts::Read(const std::wstring& path, DocumentKind kind, cons
     ArchiveEntry entry;
     EntryRead next;
     while ((next = reader->Next(entry)) == EntryRead::Entry) {
-        const std::string name = Narrow(entry.name);
+        const std::string name = PartName(entry.name);
         if (entry.kind != ArchiveEntryKind::File || !Wanted(kind, name))
             continue;
         std::string& bytes = m_parts[name];

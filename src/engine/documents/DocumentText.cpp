@@ -3,6 +3,7 @@
 #include "base/UniqueHandle.h"
 #include "engine/read/LongPath.h"
 #include "engine/documents/DocumentParts.h"
+#include "engine/read/Utf8Text.h"
 #include "engine/documents/XmlText.h"
 
 #include <tinyxml2.h>
@@ -31,13 +32,6 @@ constexpr KindByExtension kExtensions[] = {
     {L"ots", DocumentKind::OpenDocument},   {L"otp", DocumentKind::OpenDocument},
     {L"epub", DocumentKind::Epub},
 };
-
-std::wstring Widen(const std::string& utf8)
-{
-    std::wstring wide(size_t(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()));
-    return wide;
-}
 
 // A password-protected Office document is an OLE compound file holding the
 // encrypted package, not a zip.
@@ -92,6 +86,6 @@ DocumentText ReadDocumentText(const std::wstring& path, DocumentKind kind, const
         text += line;
         text += '\n';
     }
-    result.text = Widen(text);
+    result.text = WideFromUtf8(text);
     return result;
 }

@@ -1,4 +1,5 @@
 #include "engine/documents/PdfText.h"
+#include "engine/read/Utf8Text.h"
 
 #include "engine/read/LongPath.h"
 
@@ -33,13 +34,6 @@ void InitialiseLibrary()
     });
 }
 
-std::wstring Widen(const std::string& utf8)
-{
-    std::wstring wide(size_t(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), int(wide.size()));
-    return wide;
-}
-
 void AppendText(void* page, const char* text, int length)
 {
     static_cast<std::string*>(page)->append(text, size_t(length));
@@ -64,7 +58,7 @@ std::wstring PageLines(const std::string& utf8)
         text.pop_back();
     if (!text.empty())
         text += '\n';
-    return Widen(text);
+    return WideFromUtf8(text);
 }
 
 bool HasText(const std::wstring& page)
@@ -85,7 +79,7 @@ PdfText ReadPdfText(const std::wstring& path, const PdfLimits& limits, const std
         result.status = doc.getErrorCode() == errEncrypted ? PdfStatus::Encrypted : PdfStatus::Damaged;
         result.error = result.status == PdfStatus::Encrypted ? L"encrypted"
                        : t_lastMessage.empty()               ? L"the file is not a PDF the library can read"
-                                                             : Widen(t_lastMessage);
+                                                             : WideFromUtf8(t_lastMessage);
         return result;
     }
     const int pages = doc.getNumPages();
